@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+// A colour as the screen shows it.
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// Indices of the 16-colour palette in CGA order that the drill uses.
+namespace palette {
+inline constexpr int kBlack = 0;
+inline constexpr int kLightBlue = 9;
+inline constexpr int kLightCyan = 11;
+inline constexpr int kLightRed = 12;
+inline constexpr int kYellow = 14;
+inline constexpr int kBrightWhite = 15;
+} // namespace palette
+
+// The RGB value of palette entry index. 0 <= index <= 15; anything else throws
+// std::out_of_range.
+Rgb PaletteColor(int index);

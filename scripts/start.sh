@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the drill. Without a display it
+# starts the drill on a virtual X server of its own and says so.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup-debian.sh
+bash scripts/build.sh
+if [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; then
+  exec build/hyakunin-drill
+fi
+echo "No display: the drill runs on a virtual X server (Xvfb) you cannot see."
+echo "scripts/screenshot.sh shows what it draws; Ctrl-C ends it."
+exec xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24 -noreset' build/hyakunin-drill

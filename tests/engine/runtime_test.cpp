@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <stdexcept>
+
+#include "runtime/counter.h"
+#include "runtime/floor.h"
+#include "runtime/mersenne_random.h"
+#include "runtime/number_text.h"
+#include "runtime/palette.h"
+#include "tests/engine/scripted_random.h"
+
+namespace {
+
+constexpr float kJustBelowOne = 0x1.fffffep-1F; // 1 - 2^-24, the largest float below 1
+
+TEST(FloorToInt, RoundsDownAtTheEdgesOfEveryRange)
+{
+    EXPECT_EQ(FloorToInt(1.0), 1);
+    EXPECT_EQ(FloorToInt(std::nextafter(101.0, 0.0)), 100);
+    EXPECT_EQ(FloorToInt(std::nextafter(11.0, 0.0)), 10);
+    EXPECT_EQ(FloorToInt(0.999), 0);
+    EXPECT_EQ(FloorToInt(-0.5), -1);
+}
+
+// In float, 0.99999994f * 100 + 1 rounds up to 101; the draw must not.
+TEST(DrawOneTo, StaysInsideOneToMForTheLargestRandomValue)
+{
+    for (int m : {10, 100}) {
+        ScriptedRandom random;
+        random.Value(0.0F).Value(kJustBelowOne);
+        EXPECT_EQ(DrawOneTo(random, m), 1) << "m = " << m;
+        EXPECT_EQ(DrawOneTo(random, m), m) << "m = " << m;
+    }
+}
+
+TEST(NumberText, MatchesTheCaptionsTheDrillShows)
+{
+    EXPECT_EQ(NumberToText(0), "0");
+    EXPECT_EQ(NumberToText(32767), "32767");
+    EXPECT_EQ(NumberToSignedText(3), " 3");
+    EXPECT_EQ(NumberToSignedText(10), " 10");
+    EXPECT_EQ(NumberToSignedText(-4), "-4");
+    EXPECT_EQ(RightText(NumberToSignedText(10), 2), "10");
+    EXPECT_EQ(RightText(NumberToSignedText(3), 2), " 3");
+    EXPECT_EQ(RightText("ab", 5), "ab");
+    EXPECT_EQ(RightText("ab", 0), "");
+    EXPECT_EQ(RightText("正解です", 2), "です") << "counts characters, not bytes";
+    EXPECT_NE(std::string(" "), std::string()) << "one blank is not the empty text";
+}
+
+TEST(PaletteColor, GivesTheSixColoursTheDrillUses)
+{
+    EXPECT_EQ(PaletteColor(palette::kBlack), (Rgb{0x00, 0x00, 0x00}));
+    EXPECT_EQ(PaletteColor(palette::kLightBlue), (Rgb{0x00, 0x00, 0xFF}));
+    EXPECT_EQ(PaletteColor(palette::kLightCyan), (Rgb{0x00, 0xFF, 0xFF}));
+    EXPECT_EQ(PaletteColor(palette::kLightRed), (Rgb{0xFF, 0x00, 0x00}));
+    EXPECT_EQ(PaletteColor(palette::kYellow), (Rgb{0xFF, 0xFF, 0x00}));
+    EXPECT_EQ(PaletteColor(palette::kBrightWhite), (Rgb{0xFF, 0xFF, 0xFF}));
+    EXPECT_THROW(PaletteColor(16), std::out_of_range);
+    EXPECT_THROW(PaletteColor(-1), std::out_of_range);
+}
+
+TEST(IncrementCount, StopsAtTheLargestSixteenBitValue)
+{
+    std::int16_t count = 32766;
+    IncrementCount(count);
+    EXPECT_EQ(count, 32767);
+    IncrementCount(count);
+    EXPECT_EQ(count, 32767);
+}
+
+TEST(MersenneRandom, ReplaysFromAFixedSeedAndStaysBelowOne)
+{
+    MersenneRandom first(20261213);
+    MersenneRandom second(20261213);
+    MersenneRandom other(20261214);
+    int differing = 0;
+    double sum = 0;
+    constexpr int kDraws = 1'000'000;
+    for (int i = 0; i < kDraws; ++i) {
+        const float value = first.NextRandom();
+        ASSERT_EQ(value, second.NextRandom()) << "draw " << i;
+        ASSERT_GE(value, 0.0F);
+        ASSERT_LT(value, 1.0F);
+        differing += value != other.NextRandom() ? 1 : 0;
+        sum += value;
+    }
+    EXPECT_GT(differing, kDraws * 99 / 100);
+    EXPECT_NEAR(sum / kDraws, 0.5, 0.002);
+
+    first.SeedWith(20261213);
+    MersenneRandom fresh(20261213);
+    EXPECT_EQ(first.NextRandom(), fresh.NextRandom()) << "reseeding restarts the sequence";
+}
+
+TEST(MersenneRandom, ClockSeedsDifferBetweenRuns)
+{
+    std::set<float> firstDraws;
+    for (int run = 0; run < 5; ++run) {
+        MersenneRandom random;
+        random.SeedRandomFromClock();
+        firstDraws.insert(random.NextRandom());
+    }
+    EXPECT_GT(firstDraws.size(), 1U);
+}
+
+} // namespace
