@@ -1,0 +1,7 @@
+#include "runtime/program.h"
+#include "ui/bekira.h"
+
+int main(int /*argc*/, char* argv[])
+{
+    return StartProgram<BEKIRA>(argv[0]);
+}

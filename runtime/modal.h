@@ -1,0 +1,11 @@
+#pragma once
+
+class QDialog;
+class QWidget;
+
+// Shows window modally to the whole program, with no owner window; returns
+// once it has closed. Meanwhile no other window of the program takes input.
+void ShowModal(QDialog& window);
+
+// Closes window; a modal showing of it returns.
+void UnloadWindow(QWidget& window);

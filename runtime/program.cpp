@@ -1,0 +1,22 @@
+#include "runtime/program.h"
+
+#include "runtime/japanese_fonts.h"
+
+ProgramFrame::ProgramFrame(const char* programPath)
+    : programPath_(programPath != nullptr ? programPath : "hyakunin-drill")
+    , argv_{programPath_.data(), nullptr}
+    , application_(argc_, argv_.data())
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral("hyakunin-drill"));
+    InstallJapaneseFontSubstitutes();
+}
+
+int ProgramFrame::Run()
+{
+    return QApplication::exec();
+}
+
+void EndProgram()
+{
+    QCoreApplication::exit(0);
+}

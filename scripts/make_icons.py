@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Writes the 32 x 32, 16-colour icon and cursor files in assets/ from their
+text drawings, one character a pixel. With --check it writes nothing and fails
+if a file in assets/ differs from what its drawing gives."""
+import struct
+import sys
+from pathlib import Path
+
+ASSETS = Path(__file__).resolve().parent.parent / "assets"
+DRAWINGS = {"window_icon.txt": "window_icon.ico", "hand_pointer.txt": "hand_pointer.cur"}
+SIZE = 32
+
+# The standard colour table of a 16-colour bitmap (blue, green, red, 0).
+# Note its order: index 9 is red and 12 blue, the reverse of the CGA order.
+VGA = [(0, 0, 0), (0x80, 0, 0), (0, 0x80, 0), (0x80, 0x80, 0), (0, 0, 0x80), (0x80, 0, 0x80), (0, 0x80, 0x80),
+       (0xC0, 0xC0, 0xC0), (0x80, 0x80, 0x80), (0xFF, 0, 0), (0, 0xFF, 0), (0xFF, 0xFF, 0), (0, 0, 0xFF),
+       (0xFF, 0, 0xFF), (0, 0xFF, 0xFF), (0xFF, 0xFF, 0xFF)]
+# Drawing character -> index into VGA; None is transparent.
+COLOURS = {"#": 0, "g": 8, "c": 14, ".": 15, "-": None}
+
+
+def parse(text):
+    """A drawing is a header of comments and 'key: value' lines, then 32 rows."""
+    lines = text.splitlines()
+    header, rows = lines[:-SIZE], lines[-SIZE:]
+    if len(rows) != SIZE or any(len(row) != SIZE for row in rows):
+        raise ValueError(f"a drawing ends in {SIZE} rows of {SIZE} characters")
+    fields = dict(line.split(": ", 1) for line in header if not line.startswith("#"))
+    return fields, rows
+
+
+def encode(fields, rows):
+    cursor = fields["kind"] == "cursor"
+    xor, mask = bytearray(), bytearray()
+    for row in reversed(rows):  # bitmaps run bottom-up
+        indices = [COLOURS[c] for c in row]
+        for x in range(0, SIZE, 2):
+            xor.append(((indices[x] or 0) << 4) | (indices[x + 1] or 0))
+        bits = 0
+        for index in indices:
+            bits = (bits << 1) | (index is None)
+        mask += bits.to_bytes(SIZE // 8, "big")
+    palette = b"".join(struct.pack("<4B", b, g, r, 0) for (r, g, b) in VGA)
+    image = struct.pack("<IiiHHIIiiII", 40, SIZE, 2 * SIZE, 1, 4, 0, len(xor) + len(mask), 0, 0, 16, 0)
+    image += palette + xor + mask
+    header = struct.pack("<HHH", 0, 2 if cursor else 1, 1)
+    # An icon's entry names planes and bits a pixel where a cursor's names its hot spot.
+    planes_or_x, bits_or_y = (int(v) for v in fields["hotspot"].split()) if cursor else (1, 4)
+    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, planes_or_x, bits_or_y, len(image), 6 + 16)
+    return header + entry + image
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for drawing, target in DRAWINGS.items():
+        data = encode(*parse((ASSETS / drawing).read_text(encoding="utf-8")))
+        path = ASSETS / target
+        if check:
+            if not path.exists() or path.read_bytes() != data:
+                stale.append(target)
+        else:
+            path.write_bytes(data)
+    if stale:
+        print("out of date with their drawings (run scripts/make_icons.py):", " ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

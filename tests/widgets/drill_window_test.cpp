@@ -1,0 +1,360 @@
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
+#include <memory>
+
+#include "runtime/japanese_fonts.h"
+#include "runtime/palette.h"
+#include "tests/widgets/drill_window_probe.h"
+#include "ui/hsetsumei.h"
+
+namespace {
+QColor Palette(int index)
+{
+    const Rgb rgb = PaletteColor(index);
+    return {rgb.red, rgb.green, rgb.blue};
+}
+} // namespace
+
+class DrillWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        InstallJapaneseFontSubstitutes();
+        QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
+    }
+
+    void init()
+    {
+        window_ = std::make_unique<BEKIRA>();
+        probe_ = std::make_unique<DrillWindowProbe>(*window_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void cleanup()
+    {
+        probe_.reset();
+        window_.reset();
+    }
+
+    void startsWithTheFirstQuestionOnScreen()
+    {
+        const DrillWindowProbe& p = *probe_;
+        QCOMPARE(window_->windowTitle(), QStringLiteral("百人一首"));
+        QVERIFY(p.AskedPoem() != 0);
+        QVERIFY(p.RightSlot() != 0);
+        QCOMPARE(QApplication::focusWidget(), &p.Find("Text1"));
+        QCOMPARE(p.Feedback(), QString());
+        QCOMPARE(p.Back("Label8"), QColor(0xFFFFFF));
+        QCOMPARE(p.RightCount(), QStringLiteral("0"));
+        QCOMPARE(p.WrongCount(), QStringLiteral("0"));
+        QVERIFY(p.AllChoicesEnabled(true));
+        const QPalette system = QApplication::palette();
+        for (int slot = 1; slot <= kSlotCount; ++slot) {
+            QCOMPARE(p.Choice(slot).palette().color(QPalette::Base), QColor(0xE0E0E0));
+            QCOMPARE(p.TextColour(slot), system.color(QPalette::Text));
+        }
+        QVERIFY(p.Choice(6).text().startsWith(QStringLiteral("\u3000６－")));
+        QVERIFY(p.Choice(10).text().startsWith(QStringLiteral("１０－")));
+        QCOMPARE(p.Choice(1).cursorPosition(), 0);
+        QCOMPARE(p.Fore("Label8"), system.color(QPalette::ButtonText));
+    }
+
+    void controlsStandWhereDesigned_data()
+    {
+        // At 96 dpi a pixel is 15 twips; both edges of a control are rounded.
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("banner") << "Label1" << QRect(112, 0, 209, 25);
+        QTest::newRow("question") << "Text1" << QRect(88, 32, 289, 18);
+        QTest::newRow("slot 1, left column") << "Text3" << QRect(8, 80, 193, 18);
+        QTest::newRow("slot 5, last row") << "Text7" << QRect(8, 176, 193, 18);
+        QTest::newRow("slot 6, right column") << "Text8" << QRect(216, 80, 193, 18);
+        QTest::newRow("slot 10") << "Text12" << QRect(216, 176, 193, 18);
+        QTest::newRow("feedback") << "Label8" << QRect(120, 200, 185, 25);
+        QTest::newRow("right count") << "Label6" << QRect(136, 264, 73, 25);
+        QTest::newRow("next") << "Command1" << QRect(16, 248, 65, 41);
+        QTest::newRow("end") << "Command2" << QRect(336, 248, 65, 41);
+    }
+    void controlsStandWhereDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        QCOMPARE(probe_->Find(name.toLatin1()).geometry(), rect);
+    }
+
+    void clientAreaHoldsEveryControlWithoutOverlap()
+    {
+        QWidget* client = window_->centralWidget();
+        QCOMPARE(client->size(), QSize(420, 304));
+        const auto controls = client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(controls.size(), 21);
+        for (QWidget* a : controls) {
+            QVERIFY2(client->rect().contains(a->geometry()), qPrintable(a->objectName()));
+            for (QWidget* b : controls) {
+                QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                    qPrintable(a->objectName() + " overlaps " + b->objectName()));
+            }
+        }
+
+        // A larger window shows more back colour and moves nothing.
+        const QRect before = probe_->Find("Text12").geometry();
+        window_->resize(window_->size() + QSize(200, 150));
+        QTRY_COMPARE(client->size(), QSize(620, 454));
+        QCOMPARE(probe_->Find("Text12").geometry(), before);
+    }
+
+    void tabVisitsTheBoxesThenTheButtons()
+    {
+        QStringList visited;
+        for (int press = 0; press < 13; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited,
+            QStringList({"Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11", "Text12",
+                "Command1", "Command2", "Text1"}));
+    }
+
+    void rightClickIsJudgedAndLocksTheBoxes()
+    {
+        const DrillWindowProbe& p = *probe_;
+        const int right = p.RightSlot();
+        p.ClickChoice(right);
+        QCOMPARE(p.Feedback(), QStringLiteral("正解です"));
+        QCOMPARE(p.Fore("Label8"), Palette(palette::kLightRed));
+        QCOMPARE(p.Back("Label8"), Palette(palette::kBrightWhite));
+        QCOMPARE(p.RightCount(), QStringLiteral("1"));
+        QCOMPARE(p.WrongCount(), QStringLiteral("0"));
+        QVERIFY(p.AllChoicesEnabled(false));
+        QCOMPARE(p.TextColour(right), Palette(palette::kLightBlue));
+
+        // A locked box takes no click.
+        p.ClickChoice(p.WrongSlot());
+        QCOMPARE(p.Feedback(), QStringLiteral("正解です"));
+        QCOMPARE(p.RightCount(), QStringLiteral("1"));
+        QCOMPARE(p.TextColour(p.WrongSlot()), QApplication::palette().color(QPalette::Text));
+    }
+
+    void thirdMissRevealsTheRightNumber()
+    {
+        const DrillWindowProbe& p = *probe_;
+        const int right = p.RightSlot();
+        const QColor backs[] = {Palette(palette::kLightCyan), Palette(palette::kYellow), Palette(palette::kLightRed)};
+        for (int miss = 0; miss < 3; ++miss) {
+            QVERIFY(p.AllChoicesEnabled(true));
+            p.ClickChoice(p.WrongSlot(miss));
+            QCOMPARE(p.Back("Label8"), backs[miss]);
+            QCOMPARE(p.Fore("Label8"), Palette(palette::kBlack));
+            QCOMPARE(p.TextColour(p.WrongSlot(miss)), Palette(palette::kLightBlue));
+        }
+        QCOMPARE(p.Feedback(), QStringLiteral("正解は%1番です").arg(right, 2));
+        QCOMPARE(p.WrongCount(), QStringLiteral("1"));
+        QVERIFY(p.AllChoicesEnabled(false));
+        // The right box is not marked.
+        QCOMPARE(p.TextColour(right), QApplication::palette().color(QPalette::Text));
+    }
+
+    void missesCarryOverAndNextOpensTheBoxes()
+    {
+        const DrillWindowProbe& p = *probe_;
+        p.ClickChoice(p.WrongSlot());
+        p.ClickChoice(p.WrongSlot());
+        const QString firstQuestion = p.Question();
+        p.ClickNext();
+        QCOMPARE(p.Feedback(), QString());
+        // A question left after misses counts neither way.
+        QCOMPARE(p.WrongCount(), QStringLiteral("0"));
+        QVERIFY(p.AllChoicesEnabled(true));
+        QVERIFY(p.Question() != firstQuestion);
+        for (int slot = 1; slot <= kSlotCount; ++slot) {
+            QCOMPARE(p.TextColour(slot), Palette(palette::kBlack));
+        }
+
+        p.ClickChoice(p.WrongSlot()); // the third miss in a row
+        QCOMPARE(p.Feedback(), QStringLiteral("正解は%1番です").arg(p.RightSlot(), 2));
+        QCOMPARE(p.WrongCount(), QStringLiteral("1"));
+        QVERIFY(p.AllChoicesEnabled(false));
+
+        p.ClickNext();
+        QVERIFY(p.AllChoicesEnabled(true));
+        p.ClickNext(); // skipped
+        QCOMPARE(p.WrongCount(), QStringLiteral("2"));
+    }
+
+    void doubleClickCountsOnce()
+    {
+        const DrillWindowProbe& p = *probe_;
+        p.DoubleClickAt(p.Choice(p.WrongSlot()));
+        QCOMPARE(p.Back("Label8"), Palette(palette::kLightCyan));
+        p.ClickAt(p.Choice(p.WrongSlot()), Qt::RightButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // closes the context menu, if any
+        // Only the left button clicks.
+        QCOMPARE(p.Back("Label8"), Palette(palette::kLightCyan));
+    }
+
+    // Focus, caret moves, typing, Enter and Escape judge nothing and press nothing.
+    void keyboardJudgesNothing()
+    {
+        const DrillWindowProbe& p = *probe_;
+        const QString question = p.Question();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &p.Choice(1));
+        QTest::keyClicks(&p.Choice(1), QStringLiteral("typed"));
+        QTest::keyClick(&p.Choice(1), Qt::Key_Home);
+        QTest::keyClick(&p.Choice(1), Qt::Key_Enter);
+        QTest::keyClick(&p.Choice(1), Qt::Key_Escape);
+        QCOMPARE(p.Feedback(), QString());
+        QCOMPARE(p.WrongCount(), QStringLiteral("0"));
+        QCOMPARE(p.Question(), question);
+        QVERIFY(p.Choice(1).text().contains(QStringLiteral("typed")));
+
+        p.ClickNext();
+        // The next question replaces typed text.
+        QVERIFY(!p.Choice(1).text().contains(QStringLiteral("typed")));
+    }
+
+    void explanationWindowIsModalAndLeavesTheDrillAsItWas_data()
+    {
+        QTest::addColumn<QString>("closeBy");
+        QTest::newRow("button") << "button";
+        QTest::newRow("space on the focused button") << "space";
+        QTest::newRow("frame") << "frame";
+    }
+    void explanationWindowIsModalAndLeavesTheDrillAsItWas()
+    {
+        QFETCH(QString, closeBy);
+        const DrillWindowProbe& p = *probe_;
+        p.ClickChoice(p.WrongSlot());
+        const QString question = p.Question();
+        const QString feedback = p.Feedback();
+
+        struct Seen {
+            bool modal = false;
+            bool exposed = false;
+            QString title;
+            QString focus;
+            QStringList captions;
+            QColor back;
+            bool stillOpenAfterEscape = false;
+            QString feedbackAfterBlockedClicks;
+            QString wrongAfterBlockedClicks;
+            QString questionAfterBlockedClicks;
+        } seen;
+        QTimer::singleShot(0, [&] {
+            hsetsumei* dialog = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                dialog = dialog ? dialog : qobject_cast<hsetsumei*>(top);
+            }
+            if (dialog == nullptr) {
+                return;
+            }
+            seen.modal = QApplication::activeModalWidget() == dialog;
+            seen.exposed = QTest::qWaitForWindowExposed(dialog);
+            seen.title = dialog->windowTitle();
+            seen.focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            for (const char* name : {"Command1", "Label1", "Label2", "Label3"}) {
+                auto* w = dialog->findChild<QWidget*>(QString::fromLatin1(name));
+                auto* label = qobject_cast<QLabel*>(w);
+                seen.captions << (label ? label->text() : qobject_cast<QPushButton*>(w)->text());
+            }
+            seen.back = dialog->palette().color(QPalette::Window);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            seen.stillOpenAfterEscape = dialog->isVisible();
+
+            p.ClickChoice(p.RightSlot());
+            p.ClickNext();
+            p.ClickAt(p.Find("Command2"));
+            seen.feedbackAfterBlockedClicks = p.Feedback();
+            seen.wrongAfterBlockedClicks = p.WrongCount();
+            seen.questionAfterBlockedClicks = p.Question();
+
+            if (closeBy == "button") {
+                QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+            } else if (closeBy == "space") {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            } else {
+                dialog->windowHandle()->close();
+            }
+        });
+        window_->findChild<QAction*>("bekirasetsu")->trigger(); // returns when the window has closed
+
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(seen.modal);
+        QVERIFY(seen.exposed);
+        QCOMPARE(seen.title, QStringLiteral("説明"));
+        QCOMPARE(seen.focus, QStringLiteral("Command1"));
+        QCOMPARE(seen.captions,
+            QStringList({"分かりました", "ホノリカの説明",
+                "このプログラムは、百人一首の上の句を表示して下の句を１番から１０番の番号の中から選ぶことによ"
+                "って、短期間のうちに百人一首を覚えることを目的にしています。",
+                "３回間違えると、正解がでます。"}));
+        QCOMPARE(seen.back, QColor(0xFFFFC0));
+        QVERIFY2(seen.stillOpenAfterEscape, "Escape does not close the explanation window");
+        QCOMPARE(seen.feedbackAfterBlockedClicks, feedback);
+        QCOMPARE(seen.wrongAfterBlockedClicks, QStringLiteral("0"));
+        QCOMPARE(seen.questionAfterBlockedClicks, question);
+        QCOMPARE(p.Question(), question);
+        QCOMPARE(p.Feedback(), feedback);
+        QCOMPARE(window_->findChildren<hsetsumei*>().size(), 0);
+    }
+
+    void endsTheProgram_data()
+    {
+        QTest::addColumn<QString>("by");
+        QTest::newRow("end button") << "button";
+        QTest::newRow("end menu item") << "menu";
+        QTest::newRow("window frame") << "frame";
+    }
+    void endsTheProgram()
+    {
+        QFETCH(QString, by);
+        QTimer::singleShot(0, [&] {
+            if (by == "button") {
+                probe_->ClickAt(probe_->Find("Command2"));
+            } else if (by == "menu") {
+                window_->findChild<QAction*>("IDMexit")->trigger();
+            } else {
+                window_->windowHandle()->close();
+            }
+        });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+
+    void screenReadersHearNamesAndDescriptions()
+    {
+        const DrillWindowProbe& p = *probe_;
+        QCOMPARE(p.Find("Text1").accessibleName(), QStringLiteral("問題"));
+        QCOMPARE(p.Choice(1).accessibleName(), QStringLiteral("選択肢１"));
+        QCOMPARE(p.Choice(10).accessibleName(), QStringLiteral("選択肢１０"));
+        QCOMPARE(p.Find("Label8").accessibleDescription(), QStringLiteral("判定"));
+        QCOMPARE(p.Find("Label6").accessibleDescription(), QStringLiteral("正解数"));
+        QCOMPARE(p.Find("Label7").accessibleDescription(), QStringLiteral("間違い数"));
+    }
+
+    void menusAndButtonsCarryNoAccessKeys()
+    {
+        for (const QAction* action : window_->menuBar()->actions()) {
+            QVERIFY(!action->text().contains('&'));
+            QVERIFY(action->shortcut().isEmpty());
+        }
+        for (const QPushButton* button : window_->findChildren<QPushButton*>()) {
+            QVERIFY(!button->isDefault() && !button->autoDefault());
+        }
+    }
+
+private:
+    std::unique_ptr<BEKIRA> window_;
+    std::unique_ptr<DrillWindowProbe> probe_;
+};
+
+QTEST_MAIN(DrillWindowTest)
+#include "drill_window_test.moc"

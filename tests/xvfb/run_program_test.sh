@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Starts the real program on a real X server, as a user would, checks from a
+# screenshot that its window is drawn, presses 終了 with the mouse and checks
+# that the program ends with status 0.
+#
+#   run_program_test.sh PROGRAM SCREEN_PROBE
+set -euo pipefail
+program=$1
+probe=$2
+source "$(dirname "$0")/x_session.sh"
+
+start_x
+start_drill "$program"
+wait_for_drill_window
+
+title=$(xdotool getwindowname "$DRILL_WINDOW")
+[[ $title == 百人一首 ]] || { echo "title is '$title'" >&2; exit 1; }
+echo "ok: the window's title is $title"
+
+report=$("$probe" "$DRILL_WINDOW") || { echo "$report"; exit 1; }
+echo "$report"
+end=$(sed -n 's/^end_button=//p' <<<"$report")
+
+eval "$(xdotool getwindowgeometry --shell "$DRILL_WINDOW")"
+xdotool mousemove --sync $((X + ${end%,*})) $((Y + ${end#*,})) click 1
+status=0
+timeout 10 tail --pid="$DRILL_PID" -f /dev/null || { echo "the program did not end" >&2; exit 1; }
+wait "$DRILL_PID" || status=$?
+DRILL_PID=
+[[ $status -eq 0 ]] || { echo "the program ended with status $status" >&2; exit 1; }
+echo "ok: 終了 ends the program with status 0"
+echo "1 passed, 0 failed"

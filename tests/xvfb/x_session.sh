@@ -1,0 +1,42 @@
+# Shared by the scripts that run the drill on a virtual X server of their own.
+# Source it, then: start_x; start_drill PROGRAM; wait_for_drill_window.
+# Sets DISPLAY, DRILL_PID and DRILL_WINDOW; stop_x ends everything it started.
+
+start_x() {
+  local fd_file
+  fd_file=$(mktemp)
+  # -noreset: otherwise each new client waits for the server to reset.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$fd_file" 2>/dev/null &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [[ -s $fd_file ]] && break
+    sleep 0.1
+  done
+  DISPLAY=":$(head -n1 "$fd_file")"
+  rm -f "$fd_file"
+  export DISPLAY
+  unset WAYLAND_DISPLAY
+  trap stop_x EXIT
+}
+
+stop_x() {
+  if [[ -n ${DRILL_PID:-} ]]; then
+    pkill -TERM -P "$DRILL_PID" 2>/dev/null
+    kill "$DRILL_PID" 2>/dev/null
+  fi
+  [[ -n ${XVFB_PID:-} ]] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  return 0
+}
+
+# A private session bus for the program alone, gone when it exits.
+start_drill() {
+  dbus-run-session -- "$1" &
+  DRILL_PID=$!
+}
+
+wait_for_drill_window() {
+  DRILL_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^百人一首$' | head -n1)
+  [[ -n $DRILL_WINDOW ]] || { echo "the drill window did not appear" >&2; return 1; }
+  sleep 0.5 # let the first frame reach the screen
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPalette>
+#include <QRgb>
+
+// How a window and its controls look, as tables the windows are built from.
+// Places and sizes are in twips, 1/1440 inch.
+
+struct FontDesign {
+    const char* face;
+    double points;
+    bool bold;
+    bool italic;
+};
+
+// A fixed colour, or the colour the desktop's scheme gives to a role.
+struct ColourDesign {
+    bool fromSystem;
+    QPalette::ColorRole systemRole;
+    QRgb rgb;
+};
+constexpr ColourDesign Fixed(QRgb rgb)
+{
+    return {false, QPalette::NoRole, rgb};
+}
+constexpr ColourDesign System(QPalette::ColorRole role)
+{
+    return {true, role, 0};
+}
+inline constexpr ColourDesign kSystemWindowText = System(QPalette::Text);
+inline constexpr ColourDesign kSystemWindowBackground = System(QPalette::Base);
+inline constexpr ColourDesign kSystemButtonText = System(QPalette::ButtonText);
+inline constexpr ColourDesign kSystemButtonFace = System(QPalette::Button);
+
+enum class ControlKind { Label, TextBox, ChoiceBox, Button };
+
+struct ControlDesign {
+    const char* name;
+    ControlKind kind;
+    int left, top, width, height;
+    const char* caption;
+    FontDesign font;
+    ColourDesign back;
+    ColourDesign text;
+    Qt::AlignmentFlag alignment; // labels draw from their top edge
+    bool border; // labels only: a thin frame like a text box's
+    const char* accessibleName; // for screen readers; nullptr keeps the caption
+    const char* accessibleDescription;
+};
+
+struct WindowDesign {
+    const char* caption;
+    int clientWidth, clientHeight;
+    QRgb back;
+};

@@ -1,0 +1,122 @@
+#include "ui/control_factory.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/caption_label.h"
+#include "ui/choice_box.h"
+#include "ui/palette_roles.h"
+#include "ui/pictures.h"
+
+namespace {
+
+QFont FontOf(const FontDesign& design)
+{
+    QFont font(QString::fromUtf8(design.face));
+    font.setPointSizeF(design.points);
+    font.setBold(design.bold);
+    font.setItalic(design.italic);
+    return font;
+}
+
+void ApplyColour(QWidget& widget, QPalette::ColorRole role, const ColourDesign& colour)
+{
+    const QColor value = colour.fromSystem ? widget.palette().color(colour.systemRole) : QColor(colour.rgb);
+    SetRoleColour(widget, role, value);
+}
+
+QWidget* CreateLabel(const ControlDesign& design, QWidget& parent)
+{
+    auto* label = new CaptionLabel(QString::fromUtf8(design.caption), &parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(design.alignment | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    if (design.border) {
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setLineWidth(1);
+    }
+    ApplyColour(*label, QPalette::Window, design.back);
+    ApplyColour(*label, QPalette::WindowText, design.text);
+    return label;
+}
+
+QWidget* CreateTextBox(const ControlDesign& design, QWidget& parent)
+{
+    QLineEdit* box = nullptr;
+    if (design.kind == ControlKind::ChoiceBox) {
+        box = new ChoiceBox(&parent);
+        box->setCursor(HandPointer());
+    } else {
+        box = new QLineEdit(&parent);
+    }
+    box->setText(QString::fromUtf8(design.caption));
+    box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    box->setTextMargins(0, 0, 0, 0);
+    ApplyColour(*box, QPalette::Base, design.back);
+    ApplyColour(*box, QPalette::Text, design.text);
+    return box;
+}
+
+QWidget* CreateButton(const ControlDesign& design, QWidget& parent)
+{
+    auto* button = new QPushButton(QString::fromUtf8(design.caption), &parent);
+    // Neither Enter nor Escape may press a button: no default, no auto-default.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    ApplyColour(*button, QPalette::Button, design.back);
+    ApplyColour(*button, QPalette::ButtonText, design.text);
+    return button;
+}
+
+} // namespace
+
+QWidget* CreateControl(const ControlDesign& design, QWidget& parent, const TwipsScale& scale)
+{
+    QWidget* control = nullptr;
+    switch (design.kind) {
+    case ControlKind::Label:
+        control = CreateLabel(design, parent);
+        break;
+    case ControlKind::TextBox:
+    case ControlKind::ChoiceBox:
+        control = CreateTextBox(design, parent);
+        break;
+    case ControlKind::Button:
+        control = CreateButton(design, parent);
+        break;
+    }
+    control->setObjectName(QString::fromLatin1(design.name));
+    control->setFont(FontOf(design.font));
+    control->setGeometry(scale.Rect(design.left, design.top, design.width, design.height));
+    if (design.accessibleName != nullptr) {
+        control->setAccessibleName(QString::fromUtf8(design.accessibleName));
+    }
+    if (design.accessibleDescription != nullptr) {
+        control->setAccessibleDescription(QString::fromUtf8(design.accessibleDescription));
+    }
+    return control;
+}
+
+void CreateControls(std::span<const ControlDesign> designs, QWidget& parent, const TwipsScale& scale)
+{
+    QWidget* previous = nullptr;
+    for (const ControlDesign& design : designs) {
+        QWidget* control = CreateControl(design, parent, scale);
+        if (control->focusPolicy() == Qt::NoFocus) {
+            continue;
+        }
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, control);
+        }
+        previous = control;
+    }
+}
+
+void PaintClientArea(QWidget& client, const WindowDesign& design)
+{
+    client.setAutoFillBackground(true);
+    SetRoleColour(client, QPalette::Window, QColor(design.back));
+}

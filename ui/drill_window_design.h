@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+
+#include "ui/control_design.h"
+
+// The drill window: its frame, menus and controls in tab order.
+
+inline constexpr WindowDesign kDrillWindow{"百人一首", 6300, 4560, 0xFFE0C0};
+
+struct MenuDesign {
+    const char* menuName;
+    const char* menuCaption;
+    const char* itemName;
+    const char* itemCaption;
+};
+inline constexpr std::array<MenuDesign, 2> kDrillWindowMenus{{
+    {"IDMsetsu", "説明", "bekirasetsu", "説明"},
+    {"IDMend", "終了", "IDMexit", "終了"},
+}};
+
+namespace drill_window {
+constexpr FontDesign kChoiceFont{"ＭＳ Ｐ明朝", 9, false, false};
+constexpr FontDesign kCountFont{"ＭＳ Ｐゴシック", 13.8, true, false};
+constexpr FontDesign kButtonFont{"ＭＳ Ｐゴシック", 19.8, true, true};
+constexpr ColourDesign kBack = Fixed(0xFFE0C0);
+constexpr ColourDesign kChoiceBack = Fixed(0xE0E0E0);
+constexpr ColourDesign kWhite = Fixed(0xFFFFFF);
+constexpr ColourDesign kRed = Fixed(0xFF0000);
+constexpr ColourDesign kBlue = Fixed(0x0000FF);
+constexpr auto kLabel = ControlKind::Label;
+constexpr auto kChoice = ControlKind::ChoiceBox;
+constexpr auto kCentre = Qt::AlignHCenter;
+constexpr auto kLeft = Qt::AlignLeft;
+} // namespace drill_window
+
+// Slot n is shown in the choice box Text(n + 2): slots 1 to 5 in the left
+// column, 6 to 10 in the right.
+inline constexpr std::array<ControlDesign, 21> kDrillWindowControls = [] {
+    using namespace drill_window;
+    const auto choice = [](const char* name, int left, int top, const char* accessibleName) {
+        return ControlDesign{name, kChoice, left, top, 2892, 264, "", kChoiceFont, kChoiceBack, kSystemWindowText,
+            kLeft, false, accessibleName, nullptr};
+    };
+    return std::array<ControlDesign, 21>{{
+        {"Label1", kLabel, 1680, 0, 3132, 372, "ホノリカ", {"ＭＳ ゴシック", 13.8, false, false}, Fixed(0x80FFFF),
+            Fixed(0x800080), kCentre, false, nullptr, nullptr},
+        {"Label2", kLabel, 720, 480, 492, 252, "問題", {"ＭＳ Ｐゴシック", 12, false, false}, kBack, kSystemButtonText,
+            kLeft, false, nullptr, nullptr},
+        {"Text1", ControlKind::TextBox, 1320, 480, 4332, 264, "", kChoiceFont, kSystemWindowBackground,
+            kSystemWindowText, kLeft, false, "問題", nullptr},
+        choice("Text3", 120, 1200, "選択肢１"),
+        choice("Text4", 120, 1560, "選択肢２"),
+        choice("Text5", 120, 1920, "選択肢３"),
+        choice("Text6", 120, 2280, "選択肢４"),
+        choice("Text7", 120, 2640, "選択肢５"),
+        choice("Text8", 3240, 1200, "選択肢６"),
+        choice("Text9", 3240, 1560, "選択肢７"),
+        choice("Text10", 3240, 1920, "選択肢８"),
+        choice("Text11", 3240, 2280, "選択肢９"),
+        choice("Text12", 3240, 2640, "選択肢１０"),
+        {"Label3", kLabel, 2280, 840, 2052, 252, "下の句は何ですか", {"ＭＳ Ｐゴシック", 12, true, false}, kBack,
+            kSystemButtonText, kCentre, false, nullptr, nullptr},
+        {"Label4", kLabel, 2280, 3600, 732, 252, "正解", kCountFont, kBack, kRed, kCentre, false, nullptr, nullptr},
+        {"Label5", kLabel, 3360, 3600, 972, 252, "間違い", kCountFont, kBack, kBlue, kCentre, false, nullptr, nullptr},
+        {"Label6", kLabel, 2040, 3960, 1092, 372, "", kCountFont, kWhite, kRed, kCentre, true, nullptr, "正解数"},
+        {"Label7", kLabel, 3360, 3960, 972, 372, "", kCountFont, kWhite, kBlue, kCentre, true, nullptr, "間違い数"},
+        {"Label8", kLabel, 1800, 3000, 2772, 372, "", {"ＭＳ Ｐゴシック", 16.2, true, false}, kWhite, kSystemButtonText,
+            kCentre, true, nullptr, "判定"},
+        {"Command1", ControlKind::Button, 240, 3720, 972, 612, "次へ", kButtonFont, kSystemButtonFace,
+            kSystemButtonText, kCentre, false, nullptr, nullptr},
+        {"Command2", ControlKind::Button, 5040, 3720, 972, 612, "終了", kButtonFont, kSystemButtonFace,
+            kSystemButtonText, kCentre, false, nullptr, nullptr},
+    }};
+}();

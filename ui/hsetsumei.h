@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDialog>
+
+// The explanation window: fixed texts and one button that closes it. It is
+// built anew at each opening and holds no state.
+class hsetsumei final : public QDialog {
+    Q_OBJECT
+public:
+    hsetsumei();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Command1_Click();
+};
