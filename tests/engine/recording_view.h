@@ -23,6 +23,7 @@ public:
     std::string rightCaption;
     std::string wrongCaption;
     std::vector<std::string> writes;
+    bool logWrites = true; // off for long runs, where the log would only grow
 
     void SetQuestionText(const std::string& text) override
     {
@@ -84,6 +85,9 @@ public:
 private:
     void Log(const char* field, int slot = 0)
     {
+        if (!logWrites) {
+            return;
+        }
         writes.push_back(slot == 0 ? std::string(field) : std::string(field) + " " + std::to_string(slot));
     }
 };
