@@ -12,11 +12,11 @@ using Count = std::int16_t;
 // The drill's one state record. Arrays are indexed from 1; entry 0 holds no data.
 struct DrillState {
     // Entries 1..100: a permutation of the poem numbers, fixed for the run.
-    std::array<Count, kPoemCount + 1> QuestionOrder{};
+    std::array<Count, kPoemEntries> QuestionOrder{};
     // 1 <= QuestionNo <= 100: QuestionOrder[QuestionNo] is the poem asked now.
     Count QuestionNo = 0;
     // Entries 1..10: ten distinct poems, one per slot; entry 0 is always 0.
-    std::array<Count, kSlotCount + 1> ChoicePoems{};
+    std::array<Count, kSlotEntries> ChoicePoems{};
     // 1 <= AnswerSlot <= 10: ChoicePoems[AnswerSlot] is the poem asked now.
     Count AnswerSlot = 0;
     // The slot of the latest choice click.

@@ -6,11 +6,13 @@
 // Everything the engine writes as text, apart from the verses.
 
 inline constexpr int kSlotCount = 10;
+// Slot-indexed arrays run 0..10; entry 0 names no slot.
+inline constexpr std::size_t kSlotEntries = kSlotCount + 1;
 
 // Opens the choice text of each slot. Full-width digits and U+FF0D; slots 6 to
 // 9 open with U+3000 so that the right-hand column lines up with "１０－".
 // Entry 0 names no slot.
-inline constexpr std::array<std::string_view, kSlotCount + 1> ChoicePrefix{
+inline constexpr std::array<std::string_view, kSlotEntries> ChoicePrefix{
     "",
     "１－",
     "２－",

@@ -71,7 +71,7 @@ void BEKIRA::BuildClientArea()
     feedback_ = client->findChild<QLabel*>(QStringLiteral("Label8"));
 
     using Handler = void (BEKIRA::*)();
-    static constexpr std::array<Handler, kSlotCount + 1> kChoiceClicks{nullptr, &BEKIRA::Text3_Click,
+    static constexpr std::array<Handler, kSlotEntries> kChoiceClicks{nullptr, &BEKIRA::Text3_Click,
         &BEKIRA::Text4_Click, &BEKIRA::Text5_Click, &BEKIRA::Text6_Click, &BEKIRA::Text7_Click, &BEKIRA::Text8_Click,
         &BEKIRA::Text9_Click, &BEKIRA::Text10_Click, &BEKIRA::Text11_Click, &BEKIRA::Text12_Click};
     for (int slot = 1; slot <= kSlotCount; ++slot) {

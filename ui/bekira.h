@@ -55,7 +55,7 @@ private:
     DrillEngine engine_{verses_, state_, *this, random_};
 
     QLineEdit* text1_ = nullptr;
-    std::array<QLineEdit*, kSlotCount + 1> choiceBoxes_{}; // by slot; entry 0 unused
+    std::array<QLineEdit*, kSlotEntries> choiceBoxes_{}; // by slot; entry 0 unused
     QLabel* rightCount_ = nullptr; // Label6
     QLabel* wrongCount_ = nullptr; // Label7
     QLabel* feedback_ = nullptr; // Label8

@@ -5,7 +5,8 @@
 
 void CaptionLabel::paintEvent(QPaintEvent* event)
 {
-    QFrame::paintEvent(event); // the border, if any
+    // Only the border, if any: QLabel's own painting would draw the caption again.
+    QFrame::paintEvent(event); // NOLINT(bugprone-parent-virtual-call)
     const QRectF area = contentsRect();
     const qreal em = font().pointSizeF() * logicalDpiY() / 72.0;
 

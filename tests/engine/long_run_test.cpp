@@ -64,11 +64,12 @@ private:
         if (state_.QuestionOrder != order_) {
             return "the question order changed";
         }
-        std::bitset<kPoemCount + 1> seen;
+        std::bitset<kPoemEntries> seen;
         for (int slot = 1; slot <= kSlotCount; ++slot) {
             const int poem = state_.ChoicePoems.at(slot);
             if (poem < 1 || poem > kPoemCount || seen.test(poem)) {
-                return "slot " + std::to_string(slot) + " holds poem " + std::to_string(poem) + " twice or out of range";
+                return "slot " + std::to_string(slot) + " holds poem " + std::to_string(poem)
+                    + " twice or out of range";
             }
             seen.set(poem);
         }
@@ -96,7 +97,8 @@ private:
         const bool settled = caption == "正解です" || caption.starts_with("正解は");
         const bool expectLocked = !afterNext && settled;
         if (!view_.AllChoices(!expectLocked)) {
-            return expectLocked ? "a box is open after a right answer or a reveal" : "a box is locked on an open question";
+            return expectLocked ? "a box is open after a right answer or a reveal"
+                                : "a box is locked on an open question";
         }
         if (afterNext && !caption.empty()) {
             return "the feedback is not empty after next";
@@ -120,7 +122,7 @@ struct RunCase {
     Count startCounts;
 };
 
-class LongRandomRun : public ::testing::TestWithParam<RunCase> {};
+class LongRandomRun : public ::testing::TestWithParam<RunCase> { };
 
 TEST_P(LongRandomRun, KeepsEveryInvariantAfterEveryEvent)
 {
@@ -137,10 +139,8 @@ TEST_P(LongRandomRun, KeepsEveryInvariantAfterEveryEvent)
 
 // Together well over a million events; the runs from near the top cross 32767.
 INSTANTIATE_TEST_SUITE_P(Engine, LongRandomRun,
-                         ::testing::Values(RunCase{"seed_20261213", 20261213, 600'000, 0},
-                                           RunCase{"seed_7", 7, 400'000, 0},
-                                           RunCase{"counts_near_top", 1, 50'000, 32'700},
-                                           RunCase{"counts_at_top", 2, 20'000, 32'767}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(RunCase{"seed_20261213", 20261213, 600'000, 0}, RunCase{"seed_7", 7, 400'000, 0},
+        RunCase{"counts_near_top", 1, 50'000, 32'700}, RunCase{"counts_at_top", 2, 20'000, 32'767}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -14,9 +14,9 @@
 class RecordingView final : public DrillView {
 public:
     std::string question;
-    std::array<std::string, kSlotCount + 1> choiceText;
-    std::array<std::optional<Rgb>, kSlotCount + 1> choiceColor;
-    std::array<bool, kSlotCount + 1> choiceEnabled{true, true, true, true, true, true, true, true, true, true, true};
+    std::array<std::string, kSlotEntries> choiceText;
+    std::array<std::optional<Rgb>, kSlotEntries> choiceColor;
+    std::array<bool, kSlotEntries> choiceEnabled{};
     std::string feedbackCaption;
     std::optional<Rgb> feedbackBack;
     std::optional<Rgb> feedbackText;
@@ -24,6 +24,8 @@ public:
     std::string wrongCaption;
     std::vector<std::string> writes;
     bool logWrites = true; // off for long runs, where the log would only grow
+
+    RecordingView() { choiceEnabled.fill(true); } // the window opens every box
 
     void SetQuestionText(const std::string& text) override
     {

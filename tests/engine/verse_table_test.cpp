@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,11 +68,9 @@ std::size_t Count(const std::u32string& s, char32_t c)
 
 std::size_t PhraseLength(const Verse& verse)
 {
-    std::size_t length = verse.phrases.size() - 1; // the separators
-    for (const auto& phrase : verse.phrases) {
-        length += phrase.size();
-    }
-    return length;
+    // The phrases and the blanks that join them.
+    return std::accumulate(verse.phrases.begin(), verse.phrases.end(), verse.phrases.size() - 1,
+        [](std::size_t sum, const std::u32string& phrase) { return sum + phrase.size(); });
 }
 
 struct VerseRules {

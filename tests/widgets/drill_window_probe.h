@@ -53,8 +53,7 @@ public:
     {
         const QString lower = QString::fromStdString(verses_.LowerVerses.at(AskedPoem()));
         for (int slot = 1; slot <= kSlotCount; ++slot) {
-            if (Choice(slot).text()
-                == QString::fromUtf8(ChoicePrefix.at(slot).data(), ChoicePrefix.at(slot).size()) + lower) {
+            if (Choice(slot).text() == QString::fromStdString(std::string(ChoicePrefix.at(slot))) + lower) {
                 return slot;
             }
         }
