@@ -1,17 +1,24 @@
 // Looks at another program's window on the X server, as a screenshot shows it,
 // and checks that the drill window is really drawn: its back colour, the
-// banner, and Japanese glyphs in the question box. With --save it also writes
-// the picture to a PNG file. Prints where the end button is, for the caller
-// to click.
+// banner, and Japanese glyphs in the question box. Prints where the end button
+// is, for the caller to click. With --save it also writes the picture to a PNG
+// file; with --counts it reads the two counts off the screen and fails unless
+// both are numbers.
 //
-//   screen_probe WINDOW_ID [--save FILE]
+//   screen_probe WINDOW_ID [--save FILE | --counts]
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QRect>
 #include <QScreen>
 #include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "runtime/japanese_fonts.h"
 
 namespace {
 
@@ -23,6 +30,8 @@ constexpr int kBannerLeft = 1680;
 constexpr int kBannerWidth = 3132;
 const QRect kQuestionBox(1320, 480, 4332, 264);
 const QRect kEndButton(5040, 3720, 972, 612);
+const QRect kRightCount(2040, 3960, 1092, 372);
+const QRect kWrongCount(3360, 3960, 972, 372);
 
 bool Is(QRgb pixel, QRgb colour)
 {
@@ -39,6 +48,162 @@ int Count(const QImage& image, const QRect& area, auto&& predicate)
         }
     }
     return count;
+}
+
+// Ink of a caption on white: its lowest channel measures how much of a pixel
+// the glyph covers, whatever the colour it is drawn in.
+using Mask = std::vector<std::vector<bool>>;
+
+Mask InkOf(const QImage& image, const QRect& area)
+{
+    Mask mask(area.height(), std::vector<bool>(area.width()));
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            const QRgb pixel = image.pixel(area.x() + x, area.y() + y);
+            mask[y][x] = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 128;
+        }
+    }
+    return mask;
+}
+
+// The columns of a mask cut into glyphs at the columns without ink, each glyph
+// trimmed to its ink.
+std::vector<Mask> Glyphs(const Mask& mask)
+{
+    std::vector<Mask> glyphs;
+    const int height = int(mask.size());
+    const int width = height > 0 ? int(mask[0].size()) : 0;
+    const auto inked = [&](int x) {
+        for (int y = 0; y < height; ++y) {
+            if (mask[y][x]) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int x = 0; x < width;) {
+        if (!inked(x)) {
+            ++x;
+            continue;
+        }
+        const int left = x;
+        while (x < width && inked(x)) {
+            ++x;
+        }
+        int top = height;
+        int bottom = -1;
+        for (int y = 0; y < height; ++y) {
+            for (int c = left; c < x; ++c) {
+                if (mask[y][c]) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        Mask glyph;
+        for (int y = top; y <= bottom; ++y) {
+            glyph.emplace_back(mask[y].begin() + left, mask[y].begin() + x);
+        }
+        glyphs.push_back(glyph);
+    }
+    return glyphs;
+}
+
+// A glyph resampled to a fixed grid, so that glyphs drawn a pixel larger or
+// smaller still compare.
+Mask Normalised(const Mask& glyph)
+{
+    constexpr int kWidth = 10;
+    constexpr int kHeight = 14;
+    Mask grid(kHeight, std::vector<bool>(kWidth));
+    if (glyph.empty() || glyph[0].empty()) {
+        return grid;
+    }
+    const std::size_t rows = glyph.size();
+    const std::size_t columns = glyph[0].size();
+    for (std::size_t y = 0; y < kHeight; ++y) {
+        for (std::size_t x = 0; x < kWidth; ++x) {
+            grid[y][x] = glyph[y * rows / kHeight][x * columns / kWidth];
+        }
+    }
+    return grid;
+}
+
+// How much of each glyph finds ink of the other within one pixel: 1 when they
+// are the same. Antialiased edges may move by a pixel between two drawings.
+double Likeness(const Mask& a, const Mask& b)
+{
+    const auto near = [](const Mask& mask, int y, int x) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int ny = y + dy;
+                const int nx = x + dx;
+                if (ny >= 0 && ny < int(mask.size()) && nx >= 0 && nx < int(mask[ny].size()) && mask[ny][nx]) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    int ink = 0;
+    int matched = 0;
+    for (int y = 0; y < int(a.size()); ++y) {
+        for (int x = 0; x < int(a[y].size()); ++x) {
+            ink += (a[y][x] ? 1 : 0) + (b[y][x] ? 1 : 0);
+            matched += (a[y][x] && near(b, y, x) ? 1 : 0) + (b[y][x] && near(a, y, x) ? 1 : 0);
+        }
+    }
+    return ink == 0 ? 0 : double(matched) / ink;
+}
+
+// The ten digits drawn as the drill draws its counts: the face it names, with
+// the same stand-ins where that face is missing.
+std::vector<Mask> DigitGlyphs()
+{
+    InstallJapaneseFontSubstitutes();
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPointSizeF(13.8);
+    font.setBold(true);
+    std::vector<Mask> digits;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        QImage canvas(64, 64, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        // Points become pixels at the screen's DPI, as in the drill's window.
+        const double dotsPerMeter = QGuiApplication::primaryScreen()->logicalDotsPerInch() / 0.0254;
+        canvas.setDotsPerMeterX(int(dotsPerMeter));
+        canvas.setDotsPerMeterY(int(dotsPerMeter));
+        QPainter painter(&canvas);
+        painter.setFont(font);
+        painter.setPen(Qt::red);
+        painter.drawText(QPoint(8, 40), QString(QChar::fromLatin1(digit)));
+        painter.end();
+        const auto glyphs = Glyphs(InkOf(canvas, canvas.rect()));
+        digits.push_back(Normalised(glyphs.empty() ? Mask{} : glyphs.front()));
+    }
+    return digits;
+}
+
+// The number a count box shows, or nothing if anything in it is not a digit.
+std::optional<QString> ReadNumber(const QImage& image, const QRect& box)
+{
+    static const std::vector<Mask> kDigits = DigitGlyphs();
+    const auto glyphs = Glyphs(InkOf(image, box.adjusted(3, 3, -3, -3)));
+    if (glyphs.empty() || glyphs.size() > 5) {
+        return std::nullopt;
+    }
+    QString number;
+    for (const Mask& drawn : glyphs) {
+        const Mask glyph = Normalised(drawn);
+        int best = 0;
+        for (int digit = 1; digit < 10; ++digit) {
+            best = Likeness(glyph, kDigits[digit]) > Likeness(glyph, kDigits[best]) ? digit : best;
+        }
+        if (Likeness(glyph, kDigits[best]) < 0.9) {
+            return std::nullopt;
+        }
+        number += QChar::fromLatin1(char('0' + best));
+    }
+    return number;
 }
 
 bool Check(bool ok, const char* what)
@@ -107,6 +272,13 @@ int main(int argc, char* argv[])
             += Count(image, QRect(x, question.top(), 1, question.height()), [](QRgb p) { return qGray(p) < 110; }) > 0;
     }
     ok = Check(inkedColumns > question.width() / 6, "the question box shows a verse") && ok;
+
+    if (argc == 3 && QByteArray(argv[2]) == "--counts") {
+        const auto right = ReadNumber(image, toPixels(kRightCount));
+        const auto wrong = ReadNumber(image, toPixels(kWrongCount));
+        std::printf("right=%s wrong=%s\n", qPrintable(right.value_or("?")), qPrintable(wrong.value_or("?")));
+        ok = Check(right && wrong, "both counts show numbers") && ok;
+    }
 
     const QPoint end = toPixels(kEndButton).center();
     std::printf("end_button=%d,%d\n", end.x(), end.y());

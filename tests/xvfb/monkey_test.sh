@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# A monkey on the real program: thousands of random user actions sent through
+# the X server (clicks anywhere in the window, on the choices, the next button
+# and the menus; Tab, Enter, Escape, typing; opening and closing the
+# explanation window; resizing), from a seeded generator. Afterwards the
+# program must be alive with both counts still numbers, and end with status 0
+# through the end menu. The end button and the end menu are left alone until
+# then.
+#
+#   monkey_test.sh PROGRAM SCREEN_PROBE [SEED] [ACTIONS]
+set -euo pipefail
+program=$1
+probe=$2
+seed=${3:-20261213}
+actions=${4:-3000}
+source "$(dirname "$0")/x_session.sh"
+
+fail() {
+  echo "FAILED (seed $seed, action ${action:-0}): $*" >&2
+  exit 1
+}
+
+# Places in the drill window at 96 dpi, from its top-left corner: the menu bar
+# is MENU pixels high, and the client area lies below it.
+start_x
+start_drill "$program"
+wait_for_drill_window
+report=$("$probe" "$DRILL_WINDOW") || fail "the window is not drawn: $report"
+end=$(sed -n 's/^end_button=//p' <<<"$report")
+end_x=${end%,*}
+end_y=${end#*,}
+menu=$((end_y - 269)) # the end button's centre stands 269 pixels into the client area
+client_width=420
+client_height=304
+
+RANDOM=$seed
+pick() { echo $((RANDOM % $1)); }
+
+explanation_window() {
+  xdotool search --onlyvisible --name '^説明$' 2>/dev/null | head -n1 || true
+}
+
+# A point in the client area, away from the end button.
+random_point() {
+  local x y
+  while :; do
+    x=$(pick $client_width)
+    y=$((menu + $(pick $client_height)))
+    if ((x < end_x - 40 || x > end_x + 40 || y < end_y - 30 || y > end_y + 30)); then
+      echo "$x $y"
+      return
+    fi
+  done
+}
+
+# The centre of the choice box of slot 1..10, with a little jitter.
+choice_point() {
+  local slot=$1 column row
+  column=$(((slot - 1) / 5))
+  row=$(((slot - 1) % 5))
+  echo $((8 + column * 208 + 20 + $(pick 150))) $((menu + 80 + row * 24 + 4 + $(pick 10)))
+}
+
+# Press and release: xdotool's own click command waits 100 ms for nothing.
+click_at() { xdotool mousemove --window "$DRILL_WINDOW" "$1" "$2" mousedown "${3:-1}" mouseup "${3:-1}"; }
+
+echo "seed $seed, $actions actions"
+closed=0
+for ((action = 1; action <= actions; action++)); do
+  kill -0 "$DRILL_PID" 2>/dev/null || fail "the program is gone"
+  roll=$(pick 100)
+  if ((roll < 35)); then
+    read -r x y < <(choice_point $((1 + $(pick 10))))
+    click_at "$x" "$y"
+  elif ((roll < 45)); then
+    click_at 48 $((menu + 268)) # 次へ
+  elif ((roll < 57)); then
+    read -r x y < <(random_point)
+    click_at "$x" "$y" $((1 + $(pick 3) / 2)) # mostly the left button, sometimes the middle one
+  elif ((roll < 62)); then
+    read -r x y < <(choice_point $((1 + $(pick 10))))
+    xdotool mousemove --window "$DRILL_WINDOW" "$x" "$y" mousedown 1 mouseup 1 mousedown 1 mouseup 1 # a double click
+  elif ((roll < 67)); then
+    xdotool key --delay 5 $(printf 'Tab %.0s' $(seq $((1 + $(pick 4)))))
+  elif ((roll < 72)); then
+    xdotool key Return
+  elif ((roll < 77)); then
+    xdotool key Escape
+  elif ((roll < 82)); then
+    xdotool type --delay 5 "$(printf 'monkey%d' "$(pick 1000)")"
+  elif ((roll < 88)); then
+    click_at 20 $((menu / 2))          # the menu 説明
+    click_at 30 $((menu + menu / 2 + 3)) # its item, which opens the explanation window
+  elif ((roll < 95)); then
+    dialog=$(explanation_window)
+    if [[ -n $dialog ]]; then
+      closed=$((closed + 1))
+      if (($(pick 2) == 0)); then
+        xdotool mousemove --window "$dialog" 204 224 mousedown 1 mouseup 1 # 分かりました
+      else
+        xdotool mousemove --window "$dialog" 60 60 key space # its button has the focus
+      fi
+    fi
+  else
+    xdotool windowsize "$DRILL_WINDOW" $((200 + $(pick 600))) $((150 + $(pick 450)))
+  fi
+done
+
+# Back to a settled window: no explanation open, the designed size.
+for _ in 1 2 3; do
+  dialog=$(explanation_window)
+  [[ -z $dialog ]] && break
+  xdotool mousemove --window "$dialog" 204 224 mousedown 1 mouseup 1
+  sleep 0.3
+done
+[[ -z $(explanation_window) ]] || fail "the explanation window does not close"
+xdotool windowsize "$DRILL_WINDOW" "$client_width" $((client_height + menu))
+sleep 0.5
+kill -0 "$DRILL_PID" 2>/dev/null || fail "the program is gone"
+
+counts=$("$probe" "$DRILL_WINDOW" --counts) || fail "$counts"
+echo "after $actions actions, $closed of them closing the explanation window: $(grep '^right=' <<<"$counts")"
+
+click_at 60 $((menu / 2))             # the menu 終了
+click_at 70 $((menu + menu / 2 + 3))  # its item
+status=0
+timeout 10 tail --pid="$DRILL_PID" -f /dev/null || fail "the end menu did not end the program"
+wait "$DRILL_PID" || status=$?
+DRILL_PID=
+((status == 0)) || fail "the program ended with status $status"
+echo "ok: the end menu ends the program with status 0"
+echo "1 passed, 0 failed"
