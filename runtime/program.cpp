@@ -7,7 +7,8 @@ ProgramFrame::ProgramFrame(const char* programPath)
     , argv_{programPath_.data(), nullptr}
     , application_(argc_, argv_.data())
 {
-    QGuiApplication::setDesktopFileName(QStringLiteral("hyakunin-drill"));
+    // Ties the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.hyakunin.drill"));
     InstallJapaneseFontSubstitutes();
 }
 

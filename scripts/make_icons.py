@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """Writes the 32 x 32, 16-colour icon and cursor files in assets/ from their
-text drawings, one character a pixel. With --check it writes nothing and fails
-if a file in assets/ differs from what its drawing gives."""
+text drawings, one character a pixel, and the window picture as PNG files for
+the desktop's icon theme, scaled by whole pixels without smoothing. With
+--check it writes nothing and fails if a file in assets/ differs from what its
+drawing gives."""
 import struct
 import sys
+import zlib
 from pathlib import Path
 
 ASSETS = Path(__file__).resolve().parent.parent / "assets"
 DRAWINGS = {"window_icon.txt": "window_icon.ico", "hand_pointer.txt": "hand_pointer.cur"}
+THEME_DRAWING = "window_icon.txt"
+THEME_SIZES = (32, 64, 128, 256)
 SIZE = 32
 
 # The standard colour table of a 16-colour bitmap (blue, green, red, 0).
@@ -50,11 +55,34 @@ def encode(fields, rows):
     return header + entry + image
 
 
+def encode_png(rows, size):
+    """An opaque RGB PNG of the drawing, each pixel repeated size / 32 times."""
+    factor = size // SIZE
+    lines = b""
+    for row in rows:
+        pixels = b"".join(bytes(VGA[COLOURS[c]]) * factor for c in row)
+        lines += (b"\0" + pixels) * factor  # filter type 0 before each line
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(lines, 9)) + chunk(b"IEND", b"")
+
+
+def outputs():
+    """Every file written, by name, with its bytes."""
+    for drawing, target in DRAWINGS.items():
+        yield target, encode(*parse((ASSETS / drawing).read_text(encoding="utf-8")))
+    _, rows = parse((ASSETS / THEME_DRAWING).read_text(encoding="utf-8"))
+    for size in THEME_SIZES:
+        yield f"window_icon_{size}.png", encode_png(rows, size)
+
+
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
-    for drawing, target in DRAWINGS.items():
-        data = encode(*parse((ASSETS / drawing).read_text(encoding="utf-8")))
+    for target, data in outputs():
         path = ASSETS / target
         if check:
             if not path.exists() or path.read_bytes() != data:

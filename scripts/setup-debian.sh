@@ -12,6 +12,8 @@ packages=(
   xvfb xauth xdotool x11-utils dbus python3
   # static checks and memory checks
   clang-tidy cppcheck valgrind
+  # install and package checks
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

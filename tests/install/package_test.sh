@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it on this machine with dpkg, runs the
+# installed program on a virtual X server until its window shows, and removes
+# the package again. Needs root; skipped otherwise.
+#
+#   package_test.sh BUILD_DIR SCREEN_PROBE
+set -euo pipefail
+build=$(cd "$1" && pwd)
+probe=$2
+[[ $(id -u) -eq 0 ]] || { echo "skipped: installing a package needs root"; exit 77; }
+if dpkg-query -W -f='${Status}' hyakunin-drill 2>/dev/null | grep -q 'install ok installed'; then
+  echo "skipped: hyakunin-drill is installed already; this test will not replace it"
+  exit 77
+fi
+
+out=$(mktemp -d)
+cleanup() {
+  stop_x 2>/dev/null || true
+  dpkg -r hyakunin-drill >/dev/null 2>&1 || true
+  rm -rf "$out"
+}
+cpack --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
+package=$(ls "$out"/hyakunin-drill_*.deb)
+echo "built $(basename "$package")"
+
+depends=$(dpkg-deb -f "$package" Depends)
+echo "Depends: $depends"
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho; do
+  [[ $depends == *"$needed"* ]] || { echo "the package does not depend on $needed" >&2; exit 1; }
+done
+
+source "$(dirname "$0")/../xvfb/x_session.sh"
+trap cleanup EXIT
+dpkg -i "$package" >/dev/null
+echo "ok: dpkg installed it"
+start_x
+trap cleanup EXIT
+start_drill /usr/bin/hyakunin-drill
+wait_for_drill_window
+"$probe" "$DRILL_WINDOW" | grep -v '^end_button='
+echo "ok: the installed program shows its window"
+stop_x
+dpkg -r hyakunin-drill >/dev/null
+[[ ! -e /usr/bin/hyakunin-drill ]] || { echo "dpkg -r left the program behind" >&2; exit 1; }
+echo "ok: dpkg removed it"
+echo "3 passed, 0 failed"
