@@ -60,7 +60,12 @@ void DrillEngine::ShowQuestion()
 {
     const auto& poems = state_.ChoicePoems;
     view_.SetQuestionText(verses_.UpperVerses.at(poems.at(state_.AnswerSlot)));
+    std::string text;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        view_.SetChoiceText(slot, std::string(ChoicePrefix.at(slot)) + verses_.LowerVerses.at(poems.at(slot)));
+        const std::string_view prefix = ChoicePrefix.at(slot);
+        const std::string& lower = verses_.LowerVerses.at(poems.at(slot));
+        text.reserve(prefix.size() + lower.size());
+        text.assign(prefix).append(lower);
+        view_.SetChoiceText(slot, text);
     }
 }

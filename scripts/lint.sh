@@ -10,7 +10,7 @@ case ${1:-} in
 clang-tidy)
   build=${2:?the build folder with compile_commands.json}
   printf '%s\n' "${sources[@]}" |
-    xargs -P 2 -n 4 clang-tidy -p "$build" --quiet --header-filter="^$PWD/(verses|drill|runtime|ui|tests)/"
+    xargs -P 2 -n 4 clang-tidy -p "$build" --quiet --header-filter="^$PWD/(verses|drill|runtime|ui|tests|bench)/"
   ;;
 cppcheck)
   # In tests cppcheck cannot see through GoogleTest's parameter macros (members

@@ -14,6 +14,8 @@ packages=(
   clang-tidy cppcheck valgrind
   # install and package checks
   desktop-file-utils appstream dpkg-dev file
+  # benchmarks
+  libx11-dev libbenchmark-dev
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "runtime/japanese_fonts.h"
 #include "ui/caption_label.h"
 #include "ui/choice_box.h"
 #include "ui/palette_roles.h"
@@ -14,7 +15,7 @@ namespace {
 
 QFont FontOf(const FontDesign& design)
 {
-    QFont font(QString::fromUtf8(design.face));
+    QFont font = JapaneseFont(QString::fromUtf8(design.face));
     font.setPointSizeF(design.points);
     font.setBold(design.bold);
     font.setItalic(design.italic);
@@ -43,12 +44,12 @@ QWidget* CreateLabel(const ControlDesign& design, QWidget& parent)
     return label;
 }
 
-QWidget* CreateTextBox(const ControlDesign& design, QWidget& parent)
+QWidget* CreateTextBox(const ControlDesign& design, QWidget& parent, const QCursor& handPointer)
 {
     QLineEdit* box = nullptr;
     if (design.kind == ControlKind::ChoiceBox) {
         box = new ChoiceBox(&parent);
-        box->setCursor(HandPointer());
+        box->setCursor(handPointer);
     } else {
         box = new QLineEdit(&parent);
     }
@@ -73,7 +74,8 @@ QWidget* CreateButton(const ControlDesign& design, QWidget& parent)
 
 } // namespace
 
-QWidget* CreateControl(const ControlDesign& design, QWidget& parent, const TwipsScale& scale)
+QWidget* CreateControl(
+    const ControlDesign& design, QWidget& parent, const TwipsScale& scale, const QCursor& handPointer)
 {
     QWidget* control = nullptr;
     switch (design.kind) {
@@ -82,7 +84,7 @@ QWidget* CreateControl(const ControlDesign& design, QWidget& parent, const Twips
         break;
     case ControlKind::TextBox:
     case ControlKind::ChoiceBox:
-        control = CreateTextBox(design, parent);
+        control = CreateTextBox(design, parent, handPointer);
         break;
     case ControlKind::Button:
         control = CreateButton(design, parent);
@@ -102,9 +104,11 @@ QWidget* CreateControl(const ControlDesign& design, QWidget& parent, const Twips
 
 void CreateControls(std::span<const ControlDesign> designs, QWidget& parent, const TwipsScale& scale)
 {
+    // One pointer for all the boxes that show it: one picture to decode, one cursor on the server.
+    const QCursor handPointer = HandPointer();
     QWidget* previous = nullptr;
     for (const ControlDesign& design : designs) {
-        QWidget* control = CreateControl(design, parent, scale);
+        QWidget* control = CreateControl(design, parent, scale, handPointer);
         if (control->focusPolicy() == Qt::NoFocus) {
             continue;
         }

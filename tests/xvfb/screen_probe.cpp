@@ -161,7 +161,7 @@ double Likeness(const Mask& a, const Mask& b)
 std::vector<Mask> DigitGlyphs()
 {
     InstallJapaneseFontSubstitutes();
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont font = JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPointSizeF(13.8);
     font.setBold(true);
     std::vector<Mask> digits;
