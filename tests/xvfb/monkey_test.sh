@@ -106,7 +106,8 @@ for ((action = 1; action <= actions; action++)); do
   fi
 done
 
-# Back to a settled window: no explanation open, the designed size.
+# Back to a settled window: no menu or explanation open, the designed size.
+xdotool key Escape Escape # closes a menu left open; nothing else reacts to Escape
 for _ in 1 2 3; do
   dialog=$(explanation_window)
   [[ -z $dialog ]] && break
