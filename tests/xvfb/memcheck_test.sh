@@ -20,16 +20,10 @@ DRILL_WINDOW=$(timeout 120 xdotool search --sync --onlyvisible --name '^百人�
 [[ -n $DRILL_WINDOW ]] || { echo "the drill window did not appear" >&2; cat "$log"; exit 1; }
 sleep 2
 
-end=$("$probe" "$DRILL_WINDOW" | sed -n 's/^end_button=//p')
-eval "$(xdotool getwindowgeometry --shell "$DRILL_WINDOW")"
-xdotool mousemove --sync $((X + ${end%,*})) $((Y + ${end#*,})) click 1
-status=0
-timeout 120 tail --pid="$DRILL_PID" -f /dev/null || { echo "the program did not end" >&2; exit 1; }
-wait "$DRILL_PID" || status=$?
-DRILL_PID=
+press_end_button "$("$probe" "$DRILL_WINDOW" | sed -n 's/^end_button=//p')" 120
 grep -E 'ERROR SUMMARY|definitely lost' "$log" || true
-if [[ $status -ne 0 ]]; then
-  echo "memcheck found errors or leaks (exit status $status):" >&2
+if [[ $DRILL_STATUS -ne 0 ]]; then
+  echo "memcheck found errors or leaks (exit status $DRILL_STATUS):" >&2
   cat "$log" >&2
   exit 1
 fi

@@ -19,14 +19,8 @@ echo "ok: the window's title is $title"
 
 report=$("$probe" "$DRILL_WINDOW") || { echo "$report"; exit 1; }
 echo "$report"
-end=$(sed -n 's/^end_button=//p' <<<"$report")
 
-eval "$(xdotool getwindowgeometry --shell "$DRILL_WINDOW")"
-xdotool mousemove --sync $((X + ${end%,*})) $((Y + ${end#*,})) click 1
-status=0
-timeout 10 tail --pid="$DRILL_PID" -f /dev/null || { echo "the program did not end" >&2; exit 1; }
-wait "$DRILL_PID" || status=$?
-DRILL_PID=
-[[ $status -eq 0 ]] || { echo "the program ended with status $status" >&2; exit 1; }
+press_end_button "$(sed -n 's/^end_button=//p' <<<"$report")" 10
+[[ $DRILL_STATUS -eq 0 ]] || { echo "the program ended with status $DRILL_STATUS" >&2; exit 1; }
 echo "ok: 終了 ends the program with status 0"
 echo "1 passed, 0 failed"

@@ -1,6 +1,7 @@
 # Shared by the scripts that run the drill on a virtual X server of their own.
-# Source it, then: start_x; start_drill PROGRAM; wait_for_drill_window.
-# Sets DISPLAY, DRILL_PID and DRILL_WINDOW; stop_x ends everything it started.
+# Source it, then: start_x; start_drill PROGRAM; wait_for_drill_window; and
+# at the end press_end_button. Sets DISPLAY, DRILL_PID and DRILL_WINDOW;
+# stop_x ends everything it started.
 
 start_x() {
   local fd_file
@@ -39,4 +40,17 @@ wait_for_drill_window() {
   DRILL_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^百人一首$' | head -n1)
   [[ -n $DRILL_WINDOW ]] || { echo "the drill window did not appear" >&2; return 1; }
   sleep 0.5 # let the first frame reach the screen
+}
+
+# Clicks 終了 at END ("x,y" in the window, as screen_probe reports it) and
+# waits up to SECONDS for the program to end; sets DRILL_STATUS to its exit
+# status. Fails if the program does not end.
+press_end_button() {
+  local end=$1 seconds=$2
+  eval "$(xdotool getwindowgeometry --shell "$DRILL_WINDOW")"
+  xdotool mousemove --sync $((X + ${end%,*})) $((Y + ${end#*,})) click 1
+  DRILL_STATUS=0
+  timeout "$seconds" tail --pid="$DRILL_PID" -f /dev/null || { echo "the program did not end" >&2; return 1; }
+  wait "$DRILL_PID" || DRILL_STATUS=$?
+  DRILL_PID=
 }
