@@ -9,7 +9,7 @@ packages=(
   # the Japanese faces the windows ask for
   fonts-ipafont-gothic fonts-ipafont-mincho
   # tests on a real X server, and the icon writer
-  xvfb xauth xdotool x11-utils dbus python3
+  xvfb xauth xdotool x11-utils dbus procps python3
   # static checks and memory checks
   clang-tidy cppcheck valgrind
   # install and package checks
