@@ -33,7 +33,6 @@ QWidget* CreateLabel(const ControlDesign& design, QWidget& parent)
     auto* label = new CaptionLabel(QString::fromUtf8(design.caption), &parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(design.alignment | Qt::AlignTop);
-    label->setWordWrap(true);
     label->setAutoFillBackground(true);
     if (design.border) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);

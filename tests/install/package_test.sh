@@ -13,12 +13,17 @@ if dpkg-query -W -f='${Status}' hyakunin-drill 2>/dev/null | grep -q 'install ok
   exit 77
 fi
 
+source "$(dirname "$0")/../xvfb/x_session.sh"
+start_x
 out=$(mktemp -d)
+# Whatever happens, the machine is left as it was: no X server, no package.
 cleanup() {
-  stop_x 2>/dev/null || true
+  stop_x
   dpkg -r hyakunin-drill >/dev/null 2>&1 || true
   rm -rf "$out"
 }
+trap cleanup EXIT
+
 cpack --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
 package=$(ls "$out"/hyakunin-drill_*.deb)
 echo "built $(basename "$package")"
@@ -29,15 +34,11 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-ipafon
   [[ $depends == *"$needed"* ]] || { echo "the package does not depend on $needed" >&2; exit 1; }
 done
 
-source "$(dirname "$0")/../xvfb/x_session.sh"
-trap cleanup EXIT
 dpkg -i "$package" >/dev/null
 echo "ok: dpkg installed it"
-start_x
-trap cleanup EXIT
 start_drill /usr/bin/hyakunin-drill
 wait_for_drill_window
-"$probe" "$DRILL_WINDOW" | grep -v '^end_button='
+"$probe" "$DRILL_WINDOW" | grep -v '^place '
 echo "ok: the installed program shows its window"
 stop_x
 dpkg -r hyakunin-drill >/dev/null

@@ -12,15 +12,13 @@ log=$(mktemp)
 source "$(dirname "$0")/x_session.sh"
 
 start_x
-dbus-run-session -- valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
+start_drill valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
   --errors-for-leak-kinds=definite --error-exitcode=97 --num-callers=40 \
-  --suppressions="$suppressions" --gen-suppressions=all --log-file="$log" "$program" &
-DRILL_PID=$!
-DRILL_WINDOW=$(timeout 120 xdotool search --sync --onlyvisible --name '^百人一首$' | head -n1)
-[[ -n $DRILL_WINDOW ]] || { echo "the drill window did not appear" >&2; cat "$log"; exit 1; }
+  --suppressions="$suppressions" --gen-suppressions=all --log-file="$log" "$program"
+wait_for_drill_window 120 || { cat "$log"; exit 1; }
 sleep 2
 
-press_end_button "$("$probe" "$DRILL_WINDOW" | sed -n 's/^end_button=//p')" 120
+press_end_button "$(centre_of "$("$probe" "$DRILL_WINDOW")" Command2)" 120
 grep -E 'ERROR SUMMARY|definitely lost' "$log" || true
 if [[ $DRILL_STATUS -ne 0 ]]; then
   echo "memcheck found errors or leaks (exit status $DRILL_STATUS):" >&2

@@ -20,18 +20,17 @@ fail() {
   exit 1
 }
 
-# Places in the drill window at 96 dpi, from its top-left corner: the menu bar
-# is MENU pixels high, and the client area lies below it.
 start_x
 start_drill "$program"
 wait_for_drill_window
 report=$("$probe" "$DRILL_WINDOW") || fail "the window is not drawn: $report"
-end=$(sed -n 's/^end_button=//p' <<<"$report")
-end_x=${end%,*}
-end_y=${end#*,}
-menu=$((end_y - 269)) # the end button's centre stands 269 pixels into the client area
-client_width=420
-client_height=304
+
+# Places in window pixels, as the probe reads them from the windows' designs.
+# The menu bar is MENU pixels high; the client area lies below it.
+read -r _ menu client_width client_height < <(place_of "$report" ClientArea)
+read -r end_left end_top end_width end_height < <(place_of "$report" Command2)
+next_button=$(centre_of "$report" Command1)
+understood=$(centre_of "$report" hsetsumei.Command1)
 
 RANDOM=$seed
 pick() { echo $((RANDOM % $1)); }
@@ -44,21 +43,20 @@ explanation_window() {
 random_point() {
   local x y
   while :; do
-    x=$(pick $client_width)
-    y=$((menu + $(pick $client_height)))
-    if ((x < end_x - 40 || x > end_x + 40 || y < end_y - 30 || y > end_y + 30)); then
+    x=$(pick "$client_width")
+    y=$((menu + $(pick "$client_height")))
+    if ((x < end_left - 10 || x > end_left + end_width + 10 || y < end_top - 10 || y > end_top + end_height + 10)); then
       echo "$x $y"
       return
     fi
   done
 }
 
-# The centre of the choice box of slot 1..10, with a little jitter.
+# A point inside the choice box of slot 1..10, the box Text(slot + 2).
 choice_point() {
-  local slot=$1 column row
-  column=$(((slot - 1) / 5))
-  row=$(((slot - 1) % 5))
-  echo $((8 + column * 208 + 20 + $(pick 150))) $((menu + 80 + row * 24 + 4 + $(pick 10)))
+  local left top width height
+  read -r left top width height < <(place_of "$report" "Text$(($1 + 2))")
+  echo $((left + 4 + $(pick $((width - 8))))) $((top + 3 + $(pick $((height - 6)))))
 }
 
 # Press and release: xdotool's own click command waits 100 ms for nothing.
@@ -73,7 +71,7 @@ for ((action = 1; action <= actions; action++)); do
     read -r x y < <(choice_point $((1 + $(pick 10))))
     click_at "$x" "$y"
   elif ((roll < 45)); then
-    click_at 48 $((menu + 268)) # 次へ
+    click_at "${next_button%,*}" "${next_button#*,}" # 次へ
   elif ((roll < 57)); then
     read -r x y < <(random_point)
     click_at "$x" "$y" $((1 + $(pick 3) / 2)) # mostly the left button, sometimes the middle one
@@ -96,7 +94,7 @@ for ((action = 1; action <= actions; action++)); do
     if [[ -n $dialog ]]; then
       closed=$((closed + 1))
       if (($(pick 2) == 0)); then
-        xdotool mousemove --window "$dialog" 204 224 mousedown 1 mouseup 1 # 分かりました
+        xdotool mousemove --window "$dialog" "${understood%,*}" "${understood#*,}" mousedown 1 mouseup 1 # 分かりました
       else
         xdotool mousemove --window "$dialog" 60 60 key space # its button has the focus
       fi
@@ -111,7 +109,7 @@ xdotool key Escape Escape # closes a menu left open; nothing else reacts to Esca
 for _ in 1 2 3; do
   dialog=$(explanation_window)
   [[ -z $dialog ]] && break
-  xdotool mousemove --window "$dialog" 204 224 mousedown 1 mouseup 1
+  xdotool mousemove --window "$dialog" "${understood%,*}" "${understood#*,}" mousedown 1 mouseup 1
   sleep 0.3
 done
 [[ -z $(explanation_window) ]] || fail "the explanation window does not close"

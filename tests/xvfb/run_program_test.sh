@@ -17,10 +17,10 @@ title=$(xdotool getwindowname "$DRILL_WINDOW")
 [[ $title == 百人一首 ]] || { echo "title is '$title'" >&2; exit 1; }
 echo "ok: the window's title is $title"
 
-report=$("$probe" "$DRILL_WINDOW") || { echo "$report"; exit 1; }
-echo "$report"
+report=$("$probe" "$DRILL_WINDOW") || { grep -v '^place ' <<<"$report"; exit 1; }
+grep -v '^place ' <<<"$report"
 
-press_end_button "$(sed -n 's/^end_button=//p' <<<"$report")" 10
+press_end_button "$(centre_of "$report" Command2)" 10
 [[ $DRILL_STATUS -eq 0 ]] || { echo "the program ended with status $DRILL_STATUS" >&2; exit 1; }
 echo "ok: 終了 ends the program with status 0"
 echo "1 passed, 0 failed"

@@ -1,9 +1,11 @@
 // Looks at another program's window on the X server, as a screenshot shows it,
 // and checks that the drill window is really drawn: its back colour, the
-// banner, and Japanese glyphs in the question box. Prints where the end button
-// is, for the caller to click. With --save it also writes the picture to a PNG
-// file; with --counts it reads the two counts off the screen and fails unless
-// both are numbers.
+// banner, and Japanese glyphs in the question box. Prints the place of every
+// control of both windows in window pixels ("place NAME left top width
+// height"; the explanation window's as "place hsetsumei.NAME …"), for the
+// caller to click. With --save it also writes the picture to a PNG file; with
+// --counts it reads the two counts off the screen and fails unless both are
+// numbers.
 //
 //   screen_probe WINDOW_ID [--save FILE | --counts]
 
@@ -14,24 +16,32 @@
 #include <QPixmap>
 #include <QRect>
 #include <QScreen>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "runtime/japanese_fonts.h"
+#include "ui/drill_window_design.h"
+#include "ui/explanation_window_design.h"
 
 namespace {
 
-constexpr QRgb kWindowBack = 0xFFE0C0;
-constexpr QRgb kBannerBack = 0x80FFFF;
-
-// Places in the drill window's client area, in twips.
-constexpr int kBannerLeft = 1680;
-constexpr int kBannerWidth = 3132;
-const QRect kQuestionBox(1320, 480, 4332, 264);
-const QRect kEndButton(5040, 3720, 972, 612);
-const QRect kRightCount(2040, 3960, 1092, 372);
-const QRect kWrongCount(3360, 3960, 972, 372);
+// The windows' own designs say what should be where.
+template <std::size_t N> const ControlDesign& Design(const std::array<ControlDesign, N>& designs, const char* name)
+{
+    return *std::find_if(designs.begin(), designs.end(),
+        [name](const ControlDesign& design) { return std::string_view(design.name) == name; });
+}
+const ControlDesign& Design(const char* name)
+{
+    return Design(kDrillWindowControls, name);
+}
+QRect Twips(const ControlDesign& design)
+{
+    return {design.left, design.top, design.width, design.height};
+}
 
 bool Is(QRgb pixel, QRgb colour)
 {
@@ -160,10 +170,11 @@ double Likeness(const Mask& a, const Mask& b)
 // the same stand-ins where that face is missing.
 std::vector<Mask> DigitGlyphs()
 {
+    const FontDesign& design = Design("Label6").font;
     InstallJapaneseFontSubstitutes();
-    QFont font = JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPointSizeF(13.8);
-    font.setBold(true);
+    QFont font = JapaneseFont(QString::fromUtf8(design.face));
+    font.setPointSizeF(design.points);
+    font.setBold(design.bold);
     std::vector<Mask> digits;
     for (char digit = '0'; digit <= '9'; ++digit) {
         QImage canvas(64, 64, QImage::Format_RGB32);
@@ -231,12 +242,14 @@ int main(int argc, char* argv[])
 
     // The banner stands at the top of the client area: it gives the menu bar's
     // height and the scale from twips to pixels.
+    const ControlDesign& bannerDesign = Design("Label1");
+    const QRgb bannerBack = bannerDesign.back.rgb;
     int bannerTop = -1;
     int bannerLeft = image.width();
     int bannerRight = -1;
     for (int y = 0; y < image.height() && bannerTop < 0; ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (Is(image.pixel(x, y), kBannerBack)) {
+            if (Is(image.pixel(x, y), bannerBack)) {
                 bannerTop = y;
                 bannerLeft = std::min(bannerLeft, x);
                 bannerRight = std::max(bannerRight, x);
@@ -248,24 +261,26 @@ int main(int argc, char* argv[])
     if (!ok) {
         return 1;
     }
-    const double scale = (bannerRight - bannerLeft + 1) / double(kBannerWidth);
-    const auto toPixels = [&](const QRect& twips) {
-        return QRect(int(twips.x() * scale), bannerTop + int(twips.y() * scale), int(twips.width() * scale),
+    const double scale = (bannerRight - bannerLeft + 1) / double(bannerDesign.width);
+    const auto toPixels = [&](const QRect& twips, int top = 0) {
+        return QRect(int(twips.x() * scale), top + int(twips.y() * scale), int(twips.width() * scale),
             int(twips.height() * scale));
     };
+    const auto place = [&](const char* name) { return toPixels(Twips(Design(name)), bannerTop); };
 
     const int area = image.width() * image.height();
-    ok = Check(Count(image, image.rect(), [](QRgb p) { return Is(p, kWindowBack); }) > area * 2 / 5,
+    ok = Check(Count(image, image.rect(), [](QRgb p) { return Is(p, kDrillWindow.back); }) > area * 2 / 5,
              "most of the window shows its back colour")
         && ok;
-    ok = Check(std::abs(bannerLeft - kBannerLeft * scale) < 3, "the banner stands at its place") && ok;
-    const QRect banner = toPixels(QRect(kBannerLeft, 0, kBannerWidth, 372));
-    ok = Check(Count(image, banner, [](QRgb p) { return qRed(p) > 0x60 && qGreen(p) < 0x40 && qBlue(p) > 0x60; }) > 20,
+    ok = Check(std::abs(bannerLeft - bannerDesign.left * scale) < 3, "the banner stands at its place") && ok;
+    ok = Check(
+             Count(image, place("Label1"), [](QRgb p) { return qRed(p) > 0x60 && qGreen(p) < 0x40 && qBlue(p) > 0x60; })
+                 > 20,
              "the banner's caption is drawn in purple")
         && ok;
 
     // A verse of 14 to 20 characters leaves ink across a good part of the box.
-    const QRect question = toPixels(kQuestionBox).adjusted(3, 3, -3, -3);
+    const QRect question = place("Text1").adjusted(3, 3, -3, -3);
     int inkedColumns = 0;
     for (int x = question.left(); x <= question.right(); ++x) {
         inkedColumns
@@ -274,13 +289,22 @@ int main(int argc, char* argv[])
     ok = Check(inkedColumns > question.width() / 6, "the question box shows a verse") && ok;
 
     if (argc == 3 && QByteArray(argv[2]) == "--counts") {
-        const auto right = ReadNumber(image, toPixels(kRightCount));
-        const auto wrong = ReadNumber(image, toPixels(kWrongCount));
+        const auto right = ReadNumber(image, place("Label6"));
+        const auto wrong = ReadNumber(image, place("Label7"));
         std::printf("right=%s wrong=%s\n", qPrintable(right.value_or("?")), qPrintable(wrong.value_or("?")));
         ok = Check(right && wrong, "both counts show numbers") && ok;
     }
 
-    const QPoint end = toPixels(kEndButton).center();
-    std::printf("end_button=%d,%d\n", end.x(), end.y());
+    const auto print = [](const QString& name, const QRect& r) {
+        std::printf("place %s %d %d %d %d\n", qPrintable(name), r.x(), r.y(), r.width(), r.height());
+    };
+    print(QStringLiteral("ClientArea"),
+        toPixels(QRect(0, 0, kDrillWindow.clientWidth, kDrillWindow.clientHeight), bannerTop));
+    for (const ControlDesign& design : kDrillWindowControls) {
+        print(QString::fromLatin1(design.name), place(design.name));
+    }
+    for (const ControlDesign& design : kExplanationWindowControls) {
+        print(QStringLiteral("hsetsumei.") + QString::fromLatin1(design.name), toPixels(Twips(design)));
+    }
     return ok ? 0 : 1;
 }
