@@ -104,7 +104,8 @@ for ((action = 1; action <= actions; action++)); do
   fi
 done
 
-# Back to a settled window: no menu or explanation open, the designed size.
+# Back to a settled window: no menu or explanation open, the designed size,
+# a fresh question.
 xdotool key Escape Escape # closes a menu left open; nothing else reacts to Escape
 for _ in 1 2 3; do
   dialog=$(explanation_window)
@@ -114,6 +115,9 @@ for _ in 1 2 3; do
 done
 [[ -z $(explanation_window) ]] || fail "the explanation window does not close"
 xdotool windowsize "$DRILL_WINDOW" "$client_width" $((client_height + menu))
+# A fresh question replaces whatever was typed into the boxes, so the probe
+# sees a verse in the question box again.
+click_at "${next_button%,*}" "${next_button#*,}"
 sleep 0.5
 kill -0 "$DRILL_PID" 2>/dev/null || fail "the program is gone"
 
