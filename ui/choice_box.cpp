@@ -8,6 +8,14 @@ void ChoiceBox::mousePressEvent(QMouseEvent* event)
     QLineEdit::mousePressEvent(event);
 }
 
+// The second press of a quick pair arrives here instead of as a press. The
+// line edit still selects the word under the pointer, as it does anywhere.
+void ChoiceBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    QLineEdit::mouseDoubleClickEvent(event);
+}
+
 void ChoiceBox::mouseReleaseEvent(QMouseEvent* event)
 {
     QLineEdit::mouseReleaseEvent(event);

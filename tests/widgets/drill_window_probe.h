@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <optional>
 
 #include "drill/drill_texts.h"
@@ -86,10 +87,21 @@ public:
     {
         QTest::mouseClick(window_.windowHandle(), button, {}, control.mapTo(&window_, control.rect().center()));
     }
-    void DoubleClickAt(QWidget& control) const
+    // Clicks in quick succession, each press a millisecond after the last
+    // release: the window system makes each second press a double click.
+    void QuickClicksAt(QWidget& control, int clicks) const
     {
-        QTest::mouseDClick(
-            window_.windowHandle(), Qt::LeftButton, {}, control.mapTo(&window_, control.rect().center()));
+        QWindow* window = window_.windowHandle();
+        const QPoint local = control.mapTo(&window_, control.rect().center());
+        const QPointF global = window->mapToGlobal(QPointF(local));
+        for (int click = 0; click < clicks; ++click) {
+            qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {},
+                ++QTest::lastMouseTimestamp);
+            qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {},
+                ++QTest::lastMouseTimestamp);
+            QCoreApplication::processEvents();
+        }
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval; // the next click stands alone
     }
     void ClickChoice(int slot) const { ClickAt(Choice(slot)); }
     void ClickNext() const { ClickAt(Find("Command1")); }

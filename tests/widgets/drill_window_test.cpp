@@ -187,15 +187,54 @@ private slots:
         QCOMPARE(p.WrongCount(), QStringLiteral("2"));
     }
 
-    void doubleClickCountsOnce()
+    // Every press and release of the left button is a click, however quick:
+    // a wrong box clicked three times in a row reveals the answer. Presses on
+    // a box that a click has just locked raise nothing.
+    void quickClicksEachCount_data()
+    {
+        QTest::addColumn<bool>("onTheRightBox");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("feedback"); // %1: the right slot
+        QTest::addColumn<int>("back");
+        QTest::addColumn<QString>("rightCount");
+        QTest::addColumn<QString>("wrongCount");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("a double click on a wrong box is two misses")
+            << false << 2 << "間違いです" << palette::kYellow << "0" << "0" << true;
+        QTest::newRow("three quick clicks on a wrong box reveal the answer")
+            << false << 3 << "正解は%1番です" << palette::kLightRed << "0" << "1" << false;
+        QTest::newRow("quick clicks after the reveal raise nothing")
+            << false << 6 << "正解は%1番です" << palette::kLightRed << "0" << "1" << false;
+        QTest::newRow("quick clicks on the right box count one right answer")
+            << true << 3 << "正解です" << palette::kBrightWhite << "1" << "0" << false;
+    }
+    void quickClicksEachCount()
+    {
+        QFETCH(bool, onTheRightBox);
+        QFETCH(int, clicks);
+        QFETCH(QString, feedback);
+        QFETCH(int, back);
+        QFETCH(QString, rightCount);
+        QFETCH(QString, wrongCount);
+        QFETCH(bool, open);
+        const DrillWindowProbe& p = *probe_;
+        const int right = p.RightSlot();
+        p.QuickClicksAt(p.Choice(onTheRightBox ? right : p.WrongSlot()), clicks);
+        QCOMPARE(p.Feedback(), feedback.contains("%1") ? feedback.arg(right, 2) : feedback);
+        QCOMPARE(p.Back("Label8"), Palette(back));
+        QCOMPARE(p.RightCount(), rightCount);
+        QCOMPARE(p.WrongCount(), wrongCount);
+        QVERIFY(p.AllChoicesEnabled(open));
+    }
+
+    void onlyTheLeftButtonClicks()
     {
         const DrillWindowProbe& p = *probe_;
-        p.DoubleClickAt(p.Choice(p.WrongSlot()));
-        QCOMPARE(p.Back("Label8"), Palette(palette::kLightCyan));
         p.ClickAt(p.Choice(p.WrongSlot()), Qt::RightButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // closes the context menu, if any
-        // Only the left button clicks.
-        QCOMPARE(p.Back("Label8"), Palette(palette::kLightCyan));
+        p.ClickAt(p.Choice(p.WrongSlot()), Qt::MiddleButton);
+        QCOMPARE(p.Feedback(), QString());
+        QCOMPARE(p.Back("Label8"), Palette(palette::kBrightWhite));
     }
 
     // Focus, caret moves, typing, Enter and Escape judge nothing and press nothing.
