@@ -1,6 +1,14 @@
 #include "ui/choice_box.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+ChoiceBox::ChoiceBox(QWidget* parent)
+    : QLineEdit(parent)
+{
+    setFrame(false);
+}
 
 void ChoiceBox::mousePressEvent(QMouseEvent* event)
 {
@@ -24,4 +32,12 @@ void ChoiceBox::mouseReleaseEvent(QMouseEvent* event)
     if (click && isEnabled()) {
         emit clicked();
     }
+}
+
+void ChoiceBox::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    // The line edit keeps its text a few pixels off its edge, clear of this line.
+    QPainter painter(this);
+    qDrawPlainRect(&painter, rect(), palette().color(QPalette::Active, QPalette::Dark));
 }

@@ -7,10 +7,13 @@
 // and release is one click, however soon it follows the last one: the window
 // system reports a quick second press as a double click, and that counts as a
 // press too. Focus, caret moves and typing report nothing.
+//
+// Its frame is a flat line on its edge, where a sunken frame would take the
+// width of its border from the text: the longest choices need all of the box.
 class ChoiceBox final : public QLineEdit {
     Q_OBJECT
 public:
-    using QLineEdit::QLineEdit;
+    explicit ChoiceBox(QWidget* parent);
 
 signals:
     void clicked();
@@ -19,6 +22,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool pressed_ = false;

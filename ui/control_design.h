@@ -11,6 +11,9 @@ struct FontDesign {
     double points;
     bool bold;
     bool italic;
+    // Each character's advance in percent of the face's own: below 100 the
+    // text stands a little closer, to fit long texts whole in a narrow box.
+    int spacingPercent = 100;
 };
 
 // A fixed colour, or the colour the desktop's scheme gives to a role.

@@ -19,6 +19,7 @@ QFont FontOf(const FontDesign& design)
     font.setPointSizeF(design.points);
     font.setBold(design.bold);
     font.setItalic(design.italic);
+    font.setLetterSpacing(QFont::PercentageSpacing, design.spacingPercent);
     return font;
 }
 

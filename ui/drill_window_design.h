@@ -20,7 +20,10 @@ inline constexpr std::array<MenuDesign, 2> kDrillWindowMenus{{
 }};
 
 namespace drill_window {
-constexpr FontDesign kChoiceFont{"ＭＳ Ｐ明朝", 9, false, false};
+constexpr FontDesign kQuestionFont{"ＭＳ Ｐ明朝", 9, false, false};
+// The same face, 4 % closer: a slot's prefix with the longest lower verse and
+// its trailing blanks fits the choice box whole.
+constexpr FontDesign kChoiceFont{"ＭＳ Ｐ明朝", 9, false, false, 96};
 constexpr FontDesign kCountFont{"ＭＳ Ｐゴシック", 13.8, true, false};
 constexpr FontDesign kButtonFont{"ＭＳ Ｐゴシック", 19.8, true, true};
 constexpr ColourDesign kBack = Fixed(0xFFE0C0);
@@ -47,7 +50,7 @@ inline constexpr std::array<ControlDesign, 21> kDrillWindowControls = [] {
             Fixed(0x800080), kCentre, false, nullptr, nullptr},
         {"Label2", kLabel, 720, 480, 492, 252, "問題", {"ＭＳ Ｐゴシック", 12, false, false}, kBack, kSystemButtonText,
             kLeft, false, nullptr, nullptr},
-        {"Text1", ControlKind::TextBox, 1320, 480, 4332, 264, "", kChoiceFont, kSystemWindowBackground,
+        {"Text1", ControlKind::TextBox, 1320, 480, 4332, 264, "", kQuestionFont, kSystemWindowBackground,
             kSystemWindowText, kLeft, false, "問題", nullptr},
         choice("Text3", 120, 1200, "選択肢１"),
         choice("Text4", 120, 1560, "選択肢２"),
