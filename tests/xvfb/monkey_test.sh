@@ -91,12 +91,14 @@ for ((action = 1; action <= actions; action++)); do
     click_at 30 $((menu + menu / 2 + 3)) # its item, which opens the explanation window
   elif ((roll < 95)); then
     dialog=$(explanation_window)
+    # On a busy machine an earlier close may still be on its way: the window
+    # found here can be gone before xdotool reaches it, and that is no fault.
     if [[ -n $dialog ]]; then
       closed=$((closed + 1))
       if (($(pick 2) == 0)); then
-        xdotool mousemove --window "$dialog" "${understood%,*}" "${understood#*,}" mousedown 1 mouseup 1 # 分かりました
+        xdotool mousemove --window "$dialog" "${understood%,*}" "${understood#*,}" mousedown 1 mouseup 1 2>/dev/null || true # 分かりました
       else
-        xdotool mousemove --window "$dialog" 60 60 key space # its button has the focus
+        xdotool mousemove --window "$dialog" 60 60 key space 2>/dev/null || true # its button has the focus
       fi
     fi
   else
@@ -110,7 +112,7 @@ xdotool key Escape Escape # closes a menu left open; nothing else reacts to Esca
 for _ in 1 2 3; do
   dialog=$(explanation_window)
   [[ -z $dialog ]] && break
-  xdotool mousemove --window "$dialog" "${understood%,*}" "${understood#*,}" mousedown 1 mouseup 1
+  xdotool mousemove --window "$dialog" "${understood%,*}" "${understood#*,}" mousedown 1 mouseup 1 2>/dev/null || true
   sleep 0.3
 done
 [[ -z $(explanation_window) ]] || fail "the explanation window does not close"
