@@ -11,8 +11,8 @@ packages=(
   # tests on a real X server, and the icon writer
   xvfb xauth xdotool x11-utils dbus procps python3
   # real desktops: a window manager that honours transient windows, a
-  # platform theme that sets dark colour schemes
-  openbox qt6ct
+  # platform theme that sets dark colour schemes, other faces than the IPA ones
+  openbox qt6ct fonts-noto-cjk fonts-dejavu-core
   # static checks and memory checks
   clang-tidy cppcheck valgrind
   # install and package checks
