@@ -34,5 +34,6 @@ for scheme in /usr/share/qt6ct/colors/darker.conf "$settings/high-contrast.conf"
 
   press_end_button "$(centre_of "$report" Command2)" 10
   [[ $DRILL_STATUS -eq 0 ]] || { echo "the program ended with status $DRILL_STATUS" >&2; exit 1; }
+  xdotool mousemove 0 0 # the next run's click must move the mouse, or its wait for the move lasts
 done
 echo "1 passed, 0 failed"

@@ -35,6 +35,7 @@ for faces in noto none; do
   press_end_button "$(centre_of "$report" Command2)" 10
   [[ $DRILL_STATUS -eq 0 ]] || { echo "FAILED: the program ended with status $DRILL_STATUS" >&2; exit 1; }
   echo "ok: the program runs and ends with status 0"
+  xdotool mousemove 0 0 # the next run's click must move the mouse, or its wait for the move lasts
 
   said=$(grep -c 'no Japanese font' "$fonts/$faces.err" || true)
   if [[ $faces == noto ]]; then
