@@ -13,8 +13,9 @@ enum class Style { Gothic, Mincho };
 struct Substitute {
     const char* face;
     Style style;
-    // Faces drawn to the same design and metrics, best first.
-    std::array<const char*, 2> sameDesign;
+    // The closest faces, best first: the IPA face of the same design and
+    // metrics, then one of the same pitch.
+    std::array<const char*, 2> closest;
 };
 constexpr std::array<Substitute, 3> kSubstitutes{{
     {"ＭＳ Ｐゴシック", Style::Gothic, {"IPAPGothic", nullptr}},
@@ -33,7 +34,7 @@ constexpr auto kLastResort = "Droid Sans Fallback";
 QStringList StandIns(const Substitute& substitute)
 {
     QStringList faces;
-    for (const char* face : substitute.sameDesign) {
+    for (const char* face : substitute.closest) {
         if (face != nullptr) {
             faces << QString::fromUtf8(face);
         }
@@ -72,7 +73,7 @@ void ReportMissingJapaneseFonts()
     QStringList missing;
     for (const Substitute& substitute : kSubstitutes) {
         missing << QStringLiteral("%1 (or %2)")
-                       .arg(QString::fromUtf8(substitute.face), QString::fromUtf8(substitute.sameDesign.front()));
+                       .arg(QString::fromUtf8(substitute.face), QString::fromUtf8(substitute.closest.front()));
     }
     std::fprintf(stderr,
         "hyakunin-drill: no Japanese font is installed, so texts show as boxes: missing %s; install the Debian "
