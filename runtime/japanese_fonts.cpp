@@ -3,24 +3,82 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
+#include <array>
+#include <cstdio>
+
+namespace {
+
+enum class Style { Gothic, Mincho };
+
+struct Substitute {
+    const char* face;
+    Style style;
+    // The closest faces, best first: the IPA face of the same design and
+    // metrics, then one of the same pitch.
+    std::array<const char*, 2> closest;
+};
+constexpr std::array<Substitute, 3> kSubstitutes{{
+    {"ＭＳ Ｐゴシック", Style::Gothic, {"IPAPGothic", nullptr}},
+    {"ＭＳ Ｐ明朝", Style::Mincho, {"IPAPMincho", nullptr}},
+    {"ＭＳ ゴシック", Style::Gothic, {"IPAGothic", "Noto Sans Mono CJK JP"}},
+}};
+
+// Japanese faces that Debian ships, by style: a Gothic (sans-serif) face
+// stands in for a Gothic one, a Mincho (serif) face for a Mincho one, before
+// any face of the other style.
+constexpr std::array kGothicFaces{
+    "IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic", "VL Gothic", "TakaoGothic"};
+constexpr std::array kMinchoFaces{"IPAPMincho", "IPAMincho", "Noto Serif CJK JP", "TakaoPMincho", "TakaoMincho"};
+constexpr auto kLastResort = "Droid Sans Fallback";
+
+QStringList StandIns(const Substitute& substitute)
+{
+    QStringList faces;
+    for (const char* face : substitute.closest) {
+        if (face != nullptr) {
+            faces << QString::fromUtf8(face);
+        }
+    }
+    const auto add = [&faces](const auto& list) {
+        for (const char* face : list) {
+            faces << QString::fromUtf8(face);
+        }
+    };
+    if (substitute.style == Style::Gothic) {
+        add(kGothicFaces);
+        add(kMinchoFaces);
+    } else {
+        add(kMinchoFaces);
+        add(kGothicFaces);
+    }
+    faces << QString::fromUtf8(kLastResort);
+    faces.removeDuplicates();
+    return faces;
+}
+
+} // namespace
 
 void InstallJapaneseFontSubstitutes()
 {
-    const QStringList anyJapanese{QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Serif CJK JP"),
-        QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic"), QStringLiteral("Droid Sans Fallback")};
-    struct Substitute {
-        const char* face;
-        const char* ipaFace;
-    };
-    static constexpr Substitute kSubstitutes[] = {
-        {"ＭＳ Ｐゴシック", "IPAPGothic"},
-        {"ＭＳ Ｐ明朝", "IPAPMincho"},
-        {"ＭＳ ゴシック", "IPAGothic"},
-    };
-    for (const auto& substitute : kSubstitutes) {
-        QFont::insertSubstitutions(
-            QString::fromUtf8(substitute.face), QStringList{QString::fromUtf8(substitute.ipaFace)} + anyJapanese);
+    for (const Substitute& substitute : kSubstitutes) {
+        QFont::insertSubstitutions(QString::fromUtf8(substitute.face), StandIns(substitute));
     }
+}
+
+void ReportMissingJapaneseFonts()
+{
+    if (!QFontDatabase::families(QFontDatabase::Japanese).isEmpty()) {
+        return;
+    }
+    QStringList missing;
+    for (const Substitute& substitute : kSubstitutes) {
+        missing << QStringLiteral("%1 (or %2)")
+                       .arg(QString::fromUtf8(substitute.face), QString::fromUtf8(substitute.closest.front()));
+    }
+    std::fprintf(stderr,
+        "hyakunin-drill: no Japanese font is installed, so texts show as boxes: missing %s; install the Debian "
+        "packages fonts-ipafont-gothic and fonts-ipafont-mincho\n",
+        qPrintable(missing.join(QStringLiteral(", "))));
 }
 
 namespace {

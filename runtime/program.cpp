@@ -10,6 +10,7 @@ ProgramFrame::ProgramFrame(const char* programPath)
     // Ties the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.hyakunin.drill"));
     InstallJapaneseFontSubstitutes();
+    ReportMissingJapaneseFonts();
 }
 
 int ProgramFrame::Run()

@@ -1,27 +1,111 @@
 #include "ui/caption_label.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// The rows of ink that text drawn in face has above and below its baseline,
+// as the screen shows them: a glyph's bounding box overstates them by up to a
+// row where its edge is only faintly drawn.
+std::pair<int, int> InkRows(const QString& text, const QFont& face, const QPaintDevice& device)
+{
+    const QFontMetricsF metrics(face, &device);
+    const int baseline = int(std::ceil(metrics.ascent())) + 2;
+    QImage canvas(int(std::ceil(metrics.horizontalAdvance(text))) + 8,
+        baseline + int(std::ceil(metrics.descent())) + 4, QImage::Format_Grayscale8);
+    const auto dotsPerMeter = [](int dpi) { return int(std::lround(dpi / 0.0254)); };
+    canvas.setDotsPerMeterX(dotsPerMeter(device.logicalDpiX()));
+    canvas.setDotsPerMeterY(dotsPerMeter(device.logicalDpiY()));
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.setFont(face);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(4, baseline), text);
+    painter.end();
+
+    int first = canvas.height();
+    int last = -1;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const uchar* row = canvas.constScanLine(y);
+        if (std::any_of(row, row + canvas.width(), [](uchar grey) { return grey < 128; })) {
+            first = std::min(first, y);
+            last = y;
+        }
+    }
+    return last < 0 ? std::pair{0, 0} : std::pair{baseline - first, last + 1 - baseline};
+}
+
+} // namespace
+
+const CaptionLabel::Fit& CaptionLabel::FitCaption() const
+{
+    const int height = contentsRect().height();
+    if (fit_.height == height && fit_.text == text() && fit_.font == font()) {
+        return fit_;
+    }
+    fit_ = {text(), font(), height, font(), 0, 0};
+    // A face whose glyphs stand taller than the label (Noto CJK's ideographs
+    // fill more of the em than the IPA faces') is drawn smaller until they fit.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        std::tie(fit_.inkAbove, fit_.inkBelow) = InkRows(fit_.text, fit_.drawn, *this);
+        const int inkHeight = fit_.inkAbove + fit_.inkBelow;
+        if (inkHeight <= height || height <= 0) {
+            break;
+        }
+        fit_.drawn.setPointSizeF(fit_.drawn.pointSizeF() * (height - 0.5) / inkHeight);
+    }
+    return fit_;
+}
+
+QFont CaptionLabel::DrawnFont() const
+{
+    return FitCaption().drawn;
+}
 
 void CaptionLabel::paintEvent(QPaintEvent* event)
 {
     // Only the border, if any: QLabel's own painting would draw the caption again.
     QFrame::paintEvent(event); // NOLINT(bugprone-parent-virtual-call)
     const QRectF area = contentsRect();
-    const qreal em = font().pointSizeF() * logicalDpiY() / 72.0;
+    const Fit& fit = FitCaption();
 
-    QTextLayout layout(text(), font(), this);
+    QTextLayout layout(text(), fit.drawn, this);
     QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
-    qreal top = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(area.width());
-        line.setPosition(QPointF(0, top));
-        top += em;
     }
     layout.endLayout();
+
+    // Lines stand as the face spaces them where they fit. Otherwise they are
+    // one em apart, as the faces the windows name space them, and the
+    // baselines move up as far as the glyphs' ink allows, so that faces with
+    // tall ascents (Noto CJK) do not lose the bottom of a caption that the
+    // IPA faces draw whole.
+    const QFontMetricsF metrics(fit.drawn, this);
+    const int lines = layout.lineCount();
+    qreal pitch = metrics.lineSpacing();
+    qreal baseline = metrics.ascent();
+    if ((lines - 1) * pitch + metrics.ascent() + metrics.descent() > area.height()) {
+        pitch = fit.drawn.pointSizeF() * logicalDpiY() / 72.0;
+        const qreal lowestFitting = area.height() - (lines - 1) * pitch - fit.inkBelow;
+        // Glyphs stand on whole pixels: less than half a pixel too low rounds away.
+        if (baseline - lowestFitting >= 0.5) {
+            baseline = std::max<qreal>(fit.inkAbove, lowestFitting);
+        }
+    }
+    for (int i = 0; i < lines; ++i) {
+        QTextLine line = layout.lineAt(i);
+        line.setPosition(QPointF(0, i * pitch + baseline - line.ascent()));
+    }
 
     QPainter painter(this);
     painter.setClipRect(area);

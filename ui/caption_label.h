@@ -1,16 +1,37 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 
-// A label that draws its caption from its top edge, wrapped within its width,
-// with lines one em apart as the faces the windows name space them. The IPA
-// faces that stand in for them space lines wider, and a wrapped caption would
-// lose its last line. What lines do not fit are cut off.
+// A label that draws its caption from its top edge, wrapped within its width.
+// Where the face's own line spacing does not fit the label, lines stand one em
+// apart, as the faces the windows name space them, with the glyphs kept
+// inside the label. What lines do not fit are cut off.
 class CaptionLabel final : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
 
+    // The font the caption is drawn in: the label's, or a smaller one where
+    // the face's glyphs stand taller than the label.
+    [[nodiscard]] QFont DrawnFont() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // How the caption's glyphs fit the label: the font they are drawn in and
+    // the rows of ink above and below the baseline. Measured once for each
+    // caption, font and height.
+    struct Fit {
+        QString text;
+        QFont font;
+        int height = -1;
+        QFont drawn;
+        int inkAbove = 0;
+        int inkBelow = 0;
+    };
+    const Fit& FitCaption() const;
+
+    mutable Fit fit_;
 };

@@ -16,7 +16,9 @@ struct FontDesign {
     int spacingPercent = 100;
 };
 
-// A fixed colour, or the colour the desktop's scheme gives to a role.
+// A fixed colour, or the colour the desktop's scheme gives to a role. For a
+// role of the scheme, rgb is what the usual light scheme gives it: it stands in
+// where the scheme's colour would not be readable on a fixed back colour.
 struct ColourDesign {
     bool fromSystem;
     QPalette::ColorRole systemRole;
@@ -26,14 +28,14 @@ constexpr ColourDesign Fixed(QRgb rgb)
 {
     return {false, QPalette::NoRole, rgb};
 }
-constexpr ColourDesign System(QPalette::ColorRole role)
+constexpr ColourDesign System(QPalette::ColorRole role, QRgb usual)
 {
-    return {true, role, 0};
+    return {true, role, usual};
 }
-inline constexpr ColourDesign kSystemWindowText = System(QPalette::Text);
-inline constexpr ColourDesign kSystemWindowBackground = System(QPalette::Base);
-inline constexpr ColourDesign kSystemButtonText = System(QPalette::ButtonText);
-inline constexpr ColourDesign kSystemButtonFace = System(QPalette::Button);
+inline constexpr ColourDesign kSystemWindowText = System(QPalette::Text, 0x000000);
+inline constexpr ColourDesign kSystemWindowBackground = System(QPalette::Base, 0xFFFFFF);
+inline constexpr ColourDesign kSystemButtonText = System(QPalette::ButtonText, 0x000000);
+inline constexpr ColourDesign kSystemButtonFace = System(QPalette::Button, 0xF0F0F0);
 
 enum class ControlKind { Label, TextBox, ChoiceBox, Button };
 

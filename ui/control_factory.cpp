@@ -4,12 +4,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
+#include <utility>
 
 #include "runtime/japanese_fonts.h"
 #include "ui/caption_label.h"
 #include "ui/choice_box.h"
 #include "ui/palette_roles.h"
 #include "ui/pictures.h"
+#include "ui/system_colours.h"
 
 namespace {
 
@@ -23,10 +26,23 @@ QFont FontOf(const FontDesign& design)
     return font;
 }
 
-void ApplyColour(QWidget& widget, QPalette::ColorRole role, const ColourDesign& colour)
+// A fixed colour is set once; a colour of the scheme follows the scheme. The
+// text role's colour is drawn on the back role's.
+void ApplyColours(QWidget& widget, QPalette::ColorRole backRole, const ColourDesign& back,
+    QPalette::ColorRole textRole, const ColourDesign& text)
 {
-    const QColor value = colour.fromSystem ? widget.palette().color(colour.systemRole) : QColor(colour.rgb);
-    SetRoleColour(widget, role, value);
+    for (const auto& [role, colour] : {std::pair{backRole, back}, std::pair{textRole, text}}) {
+        if (!colour.fromSystem) {
+            SetRoleColour(widget, role, QColor(colour.rgb));
+        }
+    }
+    if (back.fromSystem) {
+        SystemColours::Follow(widget, backRole, back.rgb, std::nullopt);
+    }
+    if (text.fromSystem) {
+        SystemColours::Follow(widget, textRole, text.rgb,
+            back.fromSystem ? std::nullopt : std::optional<QPalette::ColorRole>(backRole));
+    }
 }
 
 QWidget* CreateLabel(const ControlDesign& design, QWidget& parent)
@@ -39,8 +55,7 @@ QWidget* CreateLabel(const ControlDesign& design, QWidget& parent)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(1);
     }
-    ApplyColour(*label, QPalette::Window, design.back);
-    ApplyColour(*label, QPalette::WindowText, design.text);
+    ApplyColours(*label, QPalette::Window, design.back, QPalette::WindowText, design.text);
     return label;
 }
 
@@ -56,8 +71,7 @@ QWidget* CreateTextBox(const ControlDesign& design, QWidget& parent, const QCurs
     box->setText(QString::fromUtf8(design.caption));
     box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     box->setTextMargins(0, 0, 0, 0);
-    ApplyColour(*box, QPalette::Base, design.back);
-    ApplyColour(*box, QPalette::Text, design.text);
+    ApplyColours(*box, QPalette::Base, design.back, QPalette::Text, design.text);
     return box;
 }
 
@@ -67,8 +81,7 @@ QWidget* CreateButton(const ControlDesign& design, QWidget& parent)
     // Neither Enter nor Escape may press a button: no default, no auto-default.
     button->setAutoDefault(false);
     button->setDefault(false);
-    ApplyColour(*button, QPalette::Button, design.back);
-    ApplyColour(*button, QPalette::ButtonText, design.text);
+    ApplyColours(*button, QPalette::Button, design.back, QPalette::ButtonText, design.text);
     return button;
 }
 

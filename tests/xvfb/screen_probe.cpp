@@ -5,9 +5,12 @@
 // height"; the explanation window's as "place hsetsumei.NAME …"), for the
 // caller to click. With --save it also writes the picture to a PNG file; with
 // --counts it reads the two counts off the screen and fails unless both are
-// numbers.
+// numbers. With --contrast it measures how the texts drawn on fixed back
+// colours stand out ("contrast NAME RATIO", the ink's strongest contrast with
+// the back colour) and fails under 4.5:1; it also names the question box's
+// back colour ("back Text1 #RRGGBB"), which is the colour scheme's.
 //
-//   screen_probe WINDOW_ID [--save FILE | --counts]
+//   screen_probe WINDOW_ID [--save FILE | --counts | --contrast]
 
 #include <QFont>
 #include <QGuiApplication>
@@ -18,11 +21,13 @@
 #include <QScreen>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "runtime/japanese_fonts.h"
+#include "ui/contrast_ratio.h"
 #include "ui/drill_window_design.h"
 #include "ui/explanation_window_design.h"
 
@@ -217,6 +222,35 @@ std::optional<QString> ReadNumber(const QImage& image, const QRect& box)
     return number;
 }
 
+// The strongest contrast a pixel inside area has with back: that of the ink
+// of a text drawn there, whatever its colour.
+double InkContrast(const QImage& image, const QRect& area, QRgb back)
+{
+    double strongest = 1;
+    const QRect clipped = area & image.rect();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        for (int x = clipped.left(); x <= clipped.right(); ++x) {
+            strongest = std::max(strongest, ContrastRatio(QColor(image.pixel(x, y)), QColor(back)));
+        }
+    }
+    return strongest;
+}
+
+// The colour most pixels of area show.
+QRgb MostCommonColour(const QImage& image, const QRect& area)
+{
+    std::map<QRgb, int> counts;
+    const QRect clipped = area & image.rect();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        for (int x = clipped.left(); x <= clipped.right(); ++x) {
+            ++counts[image.pixel(x, y) & 0xFFFFFFU];
+        }
+    }
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+    })->first;
+}
+
 bool Check(bool ok, const char* what)
 {
     std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
@@ -293,6 +327,23 @@ int main(int argc, char* argv[])
         const auto wrong = ReadNumber(image, place("Label7"));
         std::printf("right=%s wrong=%s\n", qPrintable(right.value_or("?")), qPrintable(wrong.value_or("?")));
         ok = Check(right && wrong, "both counts show numbers") && ok;
+    }
+
+    if (argc == 3 && QByteArray(argv[2]) == "--contrast") {
+        double weakest = 21;
+        for (const ControlDesign& design : kDrillWindowControls) {
+            const bool systemTextOnFixedBack = design.text.fromSystem && !design.back.fromSystem;
+            if (!systemTextOnFixedBack || (design.kind == ControlKind::Label && *design.caption == '\0')) {
+                continue; // the feedback line is empty at the start
+            }
+            // Inside the frame of a box, the text's own pixels.
+            const QRect inside = place(design.name).adjusted(3, 3, -3, -3);
+            const double contrast = InkContrast(image, inside, design.back.rgb);
+            std::printf("contrast %s %.2f\n", design.name, contrast);
+            weakest = std::min(weakest, contrast);
+        }
+        std::printf("back Text1 #%06X\n", MostCommonColour(image, place("Text1").adjusted(3, 3, -3, -3)));
+        ok = Check(weakest >= kReadableContrast, "every text on a fixed back colour reads at 4.5:1 or more") && ok;
     }
 
     const auto print = [](const QString& name, const QRect& r) {

@@ -1,0 +1,140 @@
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPainter>
+#include <QTest>
+#include <QTextLayout>
+#include <memory>
+
+#include "runtime/japanese_fonts.h"
+#include "ui/bekira.h"
+#include "ui/caption_label.h"
+#include "ui/hsetsumei.h"
+
+// Runs once for each set of installed faces, which the test's own fontconfig
+// file chooses (FONTCONFIG_FILE); JAPANESE_FACES names the set: "ipa" (the
+// system's faces), "noto" (only Noto CJK) or "none" (no Japanese face).
+namespace {
+
+QString FaceSet()
+{
+    return qEnvironmentVariable("JAPANESE_FACES", QStringLiteral("ipa"));
+}
+
+// Pixels of image that differ from back.
+int Ink(const QImage& image, const QColor& back)
+{
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ink += image.pixelColor(x, y) != back ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+// The caption's ink as it is drawn with room to spare: wrapped at the same
+// width, its lines far apart on a tall canvas.
+int InkWithRoom(const CaptionLabel& label)
+{
+    const QRect area = label.contentsRect();
+    const QFont font = label.DrawnFont();
+    const qreal em = font.pointSizeF() * label.logicalDpiY() / 72.0;
+    QImage canvas(area.width(), int(em * 40), QImage::Format_RGB32);
+    const QColor back = label.palette().color(QPalette::Window);
+    canvas.fill(back);
+    QTextLayout layout(label.text(), font, &canvas);
+    QTextOption option(label.alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal top = em;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(area.width());
+        line.setPosition(QPointF(0, top));
+        top += 3 * em;
+    }
+    layout.endLayout();
+    QPainter painter(&canvas);
+    painter.setPen(label.palette().color(QPalette::WindowText));
+    layout.draw(&painter, QPointF(0, 0));
+    painter.end();
+    return Ink(canvas, back);
+}
+
+} // namespace
+
+class JapaneseFacesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        InstallJapaneseFontSubstitutes();
+        qInfo("faces: %s", qPrintable(FaceSet()));
+    }
+
+    // Each face the windows name is drawn by a face of its own design where
+    // one is installed: Mincho by a Mincho face, Gothic by a Gothic one.
+    void namedFacesResolveToTheirStyle_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("ipa");
+        QTest::addColumn<QString>("noto");
+        QTest::newRow("proportional Gothic") << "ＭＳ Ｐゴシック" << "IPAPGothic" << "Noto Sans CJK JP";
+        QTest::newRow("proportional Mincho") << "ＭＳ Ｐ明朝" << "IPAPMincho" << "Noto Serif CJK JP";
+        QTest::newRow("fixed-pitch Gothic") << "ＭＳ ゴシック" << "IPAGothic" << "Noto Sans Mono CJK JP";
+    }
+    void namedFacesResolveToTheirStyle()
+    {
+        QFETCH(QString, face);
+        QFETCH(QString, ipa);
+        QFETCH(QString, noto);
+        const QString drawn = QFontInfo(JapaneseFont(face)).family();
+        if (FaceSet() == "none") {
+            QVERIFY(!QFontDatabase::writingSystems(drawn).contains(QFontDatabase::Japanese));
+        } else {
+            QCOMPARE(drawn, FaceSet() == "noto" ? noto : ipa);
+        }
+    }
+
+    // No caption loses ink to its label's edges, whatever the face's ascent
+    // and descent; only the explanation's long caption may lose whole lines.
+    void captionsKeepAllTheirInk()
+    {
+        if (FaceSet() == "none") {
+            QSKIP("without Japanese faces the captions are boxes");
+        }
+        BEKIRA drill;
+        hsetsumei explanation;
+        QList<CaptionLabel*> labels = drill.findChildren<CaptionLabel*>() + explanation.findChildren<CaptionLabel*>();
+        auto* feedback = drill.findChild<QLabel*>(QStringLiteral("Label8"));
+        for (const char* caption : {"正解です", "間違いです", "正解は10番です"}) {
+            auto* copy = new CaptionLabel(QString::fromUtf8(caption), feedback->parentWidget());
+            copy->setGeometry(feedback->geometry());
+            copy->setFont(feedback->font());
+            copy->setFrameStyle(feedback->frameStyle());
+            copy->setAlignment(feedback->alignment());
+            copy->setPalette(feedback->palette());
+            copy->setAutoFillBackground(true);
+            labels << copy;
+        }
+        for (CaptionLabel* label : labels) {
+            if (label->text().isEmpty()) {
+                continue;
+            }
+            const QImage drawn = label->grab(label->contentsRect()).toImage();
+            const int ink = Ink(drawn, label->palette().color(QPalette::Window));
+            const int whole = InkWithRoom(*label);
+            const double size = label->DrawnFont().pointSizeF() / label->font().pointSizeF();
+            qInfo("%s: %d of %d ink pixels drawn, at %.0f%% size", qPrintable(label->text()), ink, whole, size * 100);
+            QVERIFY2(size >= 0.85, qPrintable(label->text()));
+            QVERIFY2(ink > 0, qPrintable(label->text()));
+            QVERIFY2(ink >= whole * 0.97,
+                qPrintable(QStringLiteral("%1: %2 of %3 ink pixels drawn").arg(label->text()).arg(ink).arg(whole)));
+        }
+    }
+};
+
+QTEST_MAIN(JapaneseFacesTest)
+#include "japanese_faces_test.moc"

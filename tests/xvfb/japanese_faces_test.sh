@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The real program with other Japanese faces than the IPA ones, each set
+# chosen by a fontconfig file of the test's own (FONTCONFIG_FILE): with only
+# Noto CJK it draws its window with Japanese glyphs and says nothing; with no
+# Japanese face at all (only DejaVu) it says so in one line on stderr, naming
+# the faces and the Debian packages, and still runs and ends normally.
+#
+#   japanese_faces_test.sh PROGRAM SCREEN_PROBE
+set -euo pipefail
+program=$1
+probe=$2
+source "$(dirname "$0")/x_session.sh"
+
+fonts=$(mktemp -d)
+write_fonts_conf() {
+  printf '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>\n  <dir>%s</dir>\n  <cachedir>%s</cachedir>\n</fontconfig>\n' \
+    "$2" "$fonts/cache" >"$fonts/$1.conf"
+}
+write_fonts_conf noto /usr/share/fonts/opentype/noto
+write_fonts_conf none /usr/share/fonts/truetype/dejavu
+
+start_x
+trap 'stop_x; rm -rf "$fonts"' EXIT
+
+for faces in noto none; do
+  echo "faces: $faces"
+  start_drill env FONTCONFIG_FILE="$fonts/$faces.conf" "$program" 2>"$fonts/$faces.err"
+  wait_for_drill_window
+  if [[ $faces == noto ]]; then
+    report=$("$probe" "$DRILL_WINDOW") || { grep -v '^place ' <<<"$report" >&2; exit 1; }
+    grep -v '^place ' <<<"$report"
+  else
+    report=$("$probe" "$DRILL_WINDOW" || true) # no Japanese glyphs to find
+  fi
+  press_end_button "$(centre_of "$report" Command2)" 10
+  [[ $DRILL_STATUS -eq 0 ]] || { echo "FAILED: the program ended with status $DRILL_STATUS" >&2; exit 1; }
+  echo "ok: the program runs and ends with status 0"
+  xdotool mousemove 0 0 # the next run's click must move the mouse, or its wait for the move lasts
+
+  said=$(grep -c 'no Japanese font' "$fonts/$faces.err" || true)
+  if [[ $faces == noto ]]; then
+    [[ $said -eq 0 ]] || { echo "FAILED: it reports missing faces although Noto CJK is there" >&2; exit 1; }
+    echo "ok: nothing is reported missing"
+  else
+    line=$(grep 'no Japanese font' "$fonts/$faces.err" || true)
+    echo "stderr: $line"
+    [[ $said -eq 1 ]] || { echo "FAILED: the missing faces are reported $said times" >&2; exit 1; }
+    for name in 'ＭＳ Ｐゴシック' 'ＭＳ Ｐ明朝' 'ＭＳ ゴシック' fonts-ipafont-gothic fonts-ipafont-mincho; do
+      [[ $line == *"$name"* ]] || { echo "FAILED: the report does not name $name" >&2; exit 1; }
+    done
+    echo "ok: one line names the missing faces and their Debian packages"
+  fi
+done
+echo "1 passed, 0 failed"
