@@ -50,6 +50,12 @@ resident() {
 heap() {
   awk '/\[heap\]/ { inheap = 1; next } /^[0-9a-f]+-/ { inheap = 0 } inheap && /^Rss:/ { print $2 }' "/proc/$drill/smaps"
 }
+# What the resident figure is made of: the heap mapping, all anonymous memory,
+# and the pages of mapped files (libraries, fonts) read so far.
+parts() {
+  echo "heap $(heap) KiB, anonymous $(awk '/^RssAnon:/ { print $2 }' "/proc/$drill/status") KiB," \
+    "files $(awk '/^RssFile:/ { print $2 }' "/proc/$drill/status") KiB"
+}
 
 visible_explanation() {
   xdotool search --onlyvisible --name '^説明$' 2>/dev/null || true
@@ -98,7 +104,7 @@ for ((tries = 0; ; tries++)); do
   sleep 0.5
 done
 first=$(resident)
-echo "after the first question: resident $((first)) KiB (heap $(heap) KiB)"
+echo "after the first question: resident $first KiB ($(parts))"
 
 per_opening=$((questions / openings))
 asked=1
@@ -113,7 +119,7 @@ for ((opened = 1; opened <= openings; opened++)); do
   kill -0 "$DRILL_PID" 2>/dev/null || fail "the program is gone"
   case $opened in
     10 | 50 | 100 | 200 | "$openings")
-      echo "after $asked questions and $opened openings: resident $(resident) KiB (heap $(heap) KiB)"
+      echo "after $asked questions and $opened openings: resident $(resident) KiB ($(parts))"
       ;;
   esac
 done
