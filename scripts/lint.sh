@@ -4,15 +4,21 @@
 #   lint.sh cppcheck               cppcheck's warning, style, performance and portability checks
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t sources < <(git ls-files '*.cpp' 2>/dev/null || find verses drill runtime ui tests main.cpp -name '*.cpp')
+own="^$PWD/(verses|drill|runtime|ui|tests|bench)/"
 
 case ${1:-} in
 clang-tidy)
+  # Exactly what the build compiled, as its compile database says (a build
+  # without the windows has none of their sources); not the toolkit's
+  # generated files.
   build=${2:?the build folder with compile_commands.json}
-  printf '%s\n' "${sources[@]}" |
-    xargs -P 2 -n 4 clang-tidy -p "$build" --quiet --header-filter="^$PWD/(verses|drill|runtime|ui|tests|bench)/"
+  [[ -s $build/compile_commands.json ]] || { echo "no compile database in $build" >&2; exit 2; }
+  run-clang-tidy -p "$build" -j 2 -quiet -header-filter="$own" "$own|^$PWD/main\.cpp$" |
+    grep -Ev '^(Enabled checks:|    |clang-tidy-[0-9]+ |Running clang-tidy|Suppressed |Use -header-filter|[0-9]+ warnings? generated)' || true
+  exit "${PIPESTATUS[0]}"
   ;;
 cppcheck)
+  mapfile -t sources < <(git ls-files '*.cpp' 2>/dev/null || find verses drill runtime ui tests main.cpp -name '*.cpp')
   # In tests cppcheck cannot see through GoogleTest's parameter macros (members
   # read by GetParam) nor that a click changes what a control shows.
   cppcheck --quiet --std=c++20 --language=c++ --library=qt --library=googletest \

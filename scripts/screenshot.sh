@@ -8,5 +8,6 @@ source tests/xvfb/x_session.sh
 start_x
 start_drill build/hyakunin-drill
 wait_for_drill_window
+read_drawn_window build/tests/xvfb/screen_probe
 build/tests/xvfb/screen_probe "$DRILL_WINDOW" --save "$out" >/dev/null
 echo "wrote $out"

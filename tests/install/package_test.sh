@@ -16,11 +16,14 @@ fi
 source "$(dirname "$0")/../xvfb/x_session.sh"
 start_x
 out=$(mktemp -d)
-# Whatever happens, the machine is left as it was: no X server, no package.
+# Whatever happens, the machine is left as it was: no X server, no process
+# the test started, no package.
 cleanup() {
-  stop_x
+  local status=$?
+  stop_x || status=1
   dpkg -r hyakunin-drill >/dev/null 2>&1 || true
   rm -rf "$out"
+  exit "$status"
 }
 trap cleanup EXIT
 
@@ -38,7 +41,8 @@ dpkg -i "$package" >/dev/null
 echo "ok: dpkg installed it"
 start_drill /usr/bin/hyakunin-drill
 wait_for_drill_window
-"$probe" "$DRILL_WINDOW" | grep -v '^place '
+read_drawn_window "$probe"
+grep -v '^place ' <<<"$REPORT"
 echo "ok: the installed program shows its window"
 stop_x
 dpkg -r hyakunin-drill >/dev/null

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 
 #include "runtime/japanese_fonts.h"
@@ -277,6 +278,7 @@ private slots:
         const QString feedback = p.Feedback();
 
         struct Seen {
+            bool found = false;
             bool modal = false;
             bool exposed = false;
             const QWindow* owner = nullptr;
@@ -293,11 +295,16 @@ private slots:
         QTimer::singleShot(0, [&] {
             hsetsumei* dialog = nullptr;
             for (QWidget* top : QApplication::topLevelWidgets()) {
-                dialog = dialog ? dialog : qobject_cast<hsetsumei*>(top);
+                dialog = dialog == nullptr && top->isVisible() ? qobject_cast<hsetsumei*>(top) : dialog;
             }
             if (dialog == nullptr) {
+                // Whatever else went modal, close it, so that the test goes on to fail.
+                if (QWidget* modal = QApplication::activeModalWidget()) {
+                    modal->close();
+                }
                 return;
             }
+            seen.found = true;
             seen.modal = QApplication::activeModalWidget() == dialog;
             seen.exposed = QTest::qWaitForWindowExposed(dialog);
             seen.owner = dialog->windowHandle()->transientParent();
@@ -331,6 +338,7 @@ private slots:
         window_->findChild<QAction*>("bekirasetsu")->trigger(); // returns when the window has closed
 
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY2(seen.found, "no explanation window among the top-level windows");
         QVERIFY(seen.modal);
         QVERIFY(seen.exposed);
         // The window system is told that it belongs to the drill window, so
@@ -354,7 +362,9 @@ private slots:
         QCOMPARE(seen.questionAfterBlockedClicks, question);
         QCOMPARE(p.Question(), question);
         QCOMPARE(p.Feedback(), feedback);
-        QCOMPARE(window_->findChildren<hsetsumei*>().size(), 0);
+        // Discarded at closing: a window without a parent is a top-level one.
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        QVERIFY(std::none_of(tops.begin(), tops.end(), [](QWidget* top) { return qobject_cast<hsetsumei*>(top); }));
     }
 
     void endsTheProgram_data()
@@ -376,7 +386,11 @@ private slots:
                 window_->windowHandle()->close();
             }
         });
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+        // Should nothing end it, the event loop ends with 99; the timer goes with the test.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        watchdog.start(30000);
         QCOMPARE(QApplication::exec(), 0);
     }
 

@@ -25,7 +25,7 @@ for scheme in /usr/share/qt6ct/colors/darker.conf "$settings/high-contrast.conf"
   echo "scheme $(basename "$scheme" .conf)"
   start_drill env QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$settings" "$program"
   wait_for_drill_window
-
+  read_drawn_window "$probe"
   report=$("$probe" "$DRILL_WINDOW" --contrast) || { grep -v '^place ' <<<"$report" >&2; exit 1; }
   grep -E '^(contrast|back|ok|FAILED)' <<<"$report"
   back=$(awk '$1 == "back" && $2 == "Text1" { print $3 }' <<<"$report")
@@ -34,6 +34,7 @@ for scheme in /usr/share/qt6ct/colors/darker.conf "$settings/high-contrast.conf"
 
   press_end_button "$(centre_of "$report" Command2)" 10
   [[ $DRILL_STATUS -eq 0 ]] || { echo "the program ended with status $DRILL_STATUS" >&2; exit 1; }
+  check_nothing_left
   xdotool mousemove 0 0 # the next run's click must move the mouse, or its wait for the move lasts
 done
 echo "1 passed, 0 failed"

@@ -20,14 +20,9 @@ start_x
 # openbox with its packaged settings only: no user configuration, no session.
 wm_home=$(mktemp -d)
 XDG_CONFIG_HOME=$wm_home XDG_CACHE_HOME=$wm_home XDG_DATA_HOME=$wm_home \
-  openbox --sm-disable >"$wm_home/log" 2>&1 &
-OPENBOX_PID=$!
-end_all() {
-  kill "$OPENBOX_PID" 2>/dev/null || true
-  stop_x
-  rm -rf "$wm_home"
-}
-trap end_all EXIT
+  setsid openbox --sm-disable >"$wm_home/log" 2>&1 &
+STARTED_SESSIONS+=("$!") # stop_x ends it with the rest
+trap 'stop_x; rm -rf "$wm_home"' EXIT
 for _ in $(seq 200); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
@@ -36,7 +31,8 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox di
 
 start_drill "$program"
 wait_for_drill_window
-report=$("$probe" "$DRILL_WINDOW") || { echo "the window is not drawn: $report" >&2; exit 1; }
+read_drawn_window "$probe"
+report=$REPORT
 read -r _ menu _ _ < <(place_of "$report" ClientArea)
 choice=$(centre_of "$report" Text3)
 understood=$(centre_of "$report" hsetsumei.Command1)

@@ -27,7 +27,8 @@ for faces in noto none; do
   start_drill env FONTCONFIG_FILE="$fonts/$faces.conf" "$program" 2>"$fonts/$faces.err"
   wait_for_drill_window
   if [[ $faces == noto ]]; then
-    report=$("$probe" "$DRILL_WINDOW") || { grep -v '^place ' <<<"$report" >&2; exit 1; }
+    read_drawn_window "$probe"
+    report=$REPORT
     grep -v '^place ' <<<"$report"
   else
     report=$("$probe" "$DRILL_WINDOW" || true) # no Japanese glyphs to find
@@ -35,6 +36,7 @@ for faces in noto none; do
   press_end_button "$(centre_of "$report" Command2)" 10
   [[ $DRILL_STATUS -eq 0 ]] || { echo "FAILED: the program ended with status $DRILL_STATUS" >&2; exit 1; }
   echo "ok: the program runs and ends with status 0"
+  check_nothing_left
   xdotool mousemove 0 0 # the next run's click must move the mouse, or its wait for the move lasts
 
   said=$(grep -c 'no Japanese font' "$fonts/$faces.err" || true)

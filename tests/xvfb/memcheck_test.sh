@@ -15,14 +15,16 @@ start_x
 start_drill valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
   --errors-for-leak-kinds=definite --error-exitcode=97 --num-callers=40 \
   --suppressions="$suppressions" --gen-suppressions=all --log-file="$log" "$program"
-wait_for_drill_window 120 || { cat "$log"; exit 1; }
-sleep 2
+wait_for_drill_window 180 || { cat "$log"; exit 1; }
+read_drawn_window "$probe" 180 || { cat "$log"; exit 1; }
+end=$(centre_of "$REPORT" Command2)
 
-press_end_button "$(centre_of "$("$probe" "$DRILL_WINDOW")" Command2)" 120
-grep -E 'ERROR SUMMARY|definitely lost' "$log" || true
+press_end_button "$end" 180
+grep -E 'ERROR SUMMARY|definitely lost|suppressed:' "$log" || true
 if [[ $DRILL_STATUS -ne 0 ]]; then
   echo "memcheck found errors or leaks (exit status $DRILL_STATUS):" >&2
   cat "$log" >&2
   exit 1
 fi
+check_nothing_left
 echo "1 passed, 0 failed"

@@ -23,12 +23,15 @@ fail() {
 start_x
 start_drill "$program"
 wait_for_drill_window
-report=$("$probe" "$DRILL_WINDOW") || fail "the window is not drawn: $report"
+read_drawn_window "$probe"
+report=$REPORT
 
 # Places in window pixels, as the probe reads them from the windows' designs.
 # The menu bar is MENU pixels high; the client area lies below it.
-read -r _ menu client_width client_height < <(place_of "$report" ClientArea)
-read -r end_left end_top end_width end_height < <(place_of "$report" Command2)
+place=$(place_of "$report" ClientArea)
+read -r _ menu client_width client_height <<<"$place"
+place=$(place_of "$report" Command2)
+read -r end_left end_top end_width end_height <<<"$place"
 next_button=$(centre_of "$report" Command1)
 understood=$(centre_of "$report" hsetsumei.Command1)
 
@@ -109,29 +112,32 @@ done
 # Back to a settled window: no menu or explanation open, the designed size,
 # a fresh question.
 xdotool key Escape Escape # closes a menu left open; nothing else reacts to Escape
-for _ in 1 2 3; do
+for ((tries = 0; ; tries++)); do
   dialog=$(explanation_window)
   [[ -z $dialog ]] && break
+  ((tries < 100)) || fail "the explanation window does not close"
   xdotool mousemove --window "$dialog" "${understood%,*}" "${understood#*,}" mousedown 1 mouseup 1 2>/dev/null || true
-  sleep 0.3
+  sleep 0.2
 done
-[[ -z $(explanation_window) ]] || fail "the explanation window does not close"
 xdotool windowsize "$DRILL_WINDOW" "$client_width" $((client_height + menu))
 # A fresh question replaces whatever was typed into the boxes, so the probe
 # sees a verse in the question box again.
 click_at "${next_button%,*}" "${next_button#*,}"
-sleep 0.5
-kill -0 "$DRILL_PID" 2>/dev/null || fail "the program is gone"
-
-counts=$("$probe" "$DRILL_WINDOW" --counts) || fail "$counts"
+for ((tries = 0; ; tries++)); do
+  kill -0 "$DRILL_PID" 2>/dev/null || fail "the program is gone"
+  counts=$("$probe" "$DRILL_WINDOW" --counts 2>&1) && break
+  ((tries < 60)) || fail "$counts"
+  sleep 0.5
+done
 echo "after $actions actions, $closed of them closing the explanation window: $(grep '^right=' <<<"$counts")"
+# The explanation window opens through its menu; a monkey that never met it
+# has not tried it.
+((closed > 0)) || fail "the explanation window never opened"
 
 click_at 60 $((menu / 2))             # the menu 終了
 click_at 70 $((menu + menu / 2 + 3))  # its item
-status=0
-timeout 10 tail --pid="$DRILL_PID" -f /dev/null || fail "the end menu did not end the program"
-wait "$DRILL_PID" || status=$?
-DRILL_PID=
-((status == 0)) || fail "the program ended with status $status"
+wait_for_drill_end 30 || fail "the end menu did not end the program"
+((DRILL_STATUS == 0)) || fail "the program ended with status $DRILL_STATUS"
 echo "ok: the end menu ends the program with status 0"
+check_nothing_left
 echo "1 passed, 0 failed"

@@ -19,7 +19,8 @@ fail() {
 start_x
 start_drill "$program"
 wait_for_drill_window
-report=$("$probe" "$DRILL_WINDOW") || fail "the window is not drawn: $report"
+read_drawn_window "$probe"
+report=$REPORT
 box=$(centre_of "$report" Text3) # slot 1
 next_button=$(centre_of "$report" Command1)
 
@@ -53,6 +54,7 @@ for question in $(seq 10); do
     echo "ok: three quick clicks on a wrong box reveal the answer (question $question; right wrong: $after)"
     press_end_button "$(centre_of "$report" Command2)" 10
     ((DRILL_STATUS == 0)) || fail "the program ended with status $DRILL_STATUS"
+    check_nothing_left
     echo "1 passed, 0 failed"
     exit 0
   fi

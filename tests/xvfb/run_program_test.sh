@@ -12,15 +12,17 @@ source "$(dirname "$0")/x_session.sh"
 start_x
 start_drill "$program"
 wait_for_drill_window
+read_drawn_window "$probe"
 
 title=$(xdotool getwindowname "$DRILL_WINDOW")
 [[ $title == 百人一首 ]] || { echo "title is '$title'" >&2; exit 1; }
 echo "ok: the window's title is $title"
 
-report=$("$probe" "$DRILL_WINDOW") || { grep -v '^place ' <<<"$report"; exit 1; }
-grep -v '^place ' <<<"$report"
+grep -v '^place ' <<<"$REPORT"
 
-press_end_button "$(centre_of "$report" Command2)" 10
+end=$(centre_of "$REPORT" Command2)
+press_end_button "$end" 30
 [[ $DRILL_STATUS -eq 0 ]] || { echo "the program ended with status $DRILL_STATUS" >&2; exit 1; }
 echo "ok: 終了 ends the program with status 0"
+check_nothing_left
 echo "1 passed, 0 failed"
