@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# Runs the real program natively on a Weston compositor of its own and reads
+# what it told the compositor from its Wayland protocol log: the drill window's
+# title, app id and size (a client area of 420 × 304 logical pixels below the
+# menu bar), buffers drawn at the output's scale, and nothing else on stderr.
+#
+#   wayland_test.sh PROGRAM headless SCALE
+#       Weston without a screen or a seat, at the given output scale.
+#   wayland_test.sh PROGRAM nested
+#       Weston as a window on a virtual X server, driven with xdotool: the menu
+#       opens the explanation window, which must have the drill window as its
+#       parent, its button closes it, and the end menu ends the program with
+#       status 0.
+#
+# Qt's own title bar is turned off (QT_WAYLAND_DISABLE_WINDOWDECORATION), so
+# the window geometry is the program's window alone, as under a compositor
+# that draws the frames itself.
+set -euo pipefail
+program=$(realpath "$1")
+mode=$2
+scale=${3:-1}
+here=$(cd "$(dirname "$0")" && pwd)
+
+runtime=$(mktemp -d)
+chmod 0700 "$runtime"
+log=$runtime/protocol.log
+socket=drill-$(basename "$runtime")
+x_pid= weston_pid= drill_pid=
+
+# Ends the program, the compositor with every client it launched (its own
+# process group), and the X server, then removes the runtime folder.
+cleanup() {
+  [[ -n $drill_pid ]] && kill "$drill_pid" 2>/dev/null
+  [[ -n $weston_pid ]] && kill -TERM -- "-$weston_pid" 2>/dev/null
+  [[ -n $x_pid ]] && kill "$x_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$runtime"
+  return 0
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  if [[ -s $log ]]; then
+    echo "--- what the program told the compositor:" >&2
+    summary >&2
+  fi
+  exit 1
+}
+
+summary() { awk -f "$here/protocol_summary.awk" "$log"; }
+
+# Waits up to 30 s for COUNT lines (1 unless given) of the summary matching
+# the extended regex PATTERN.
+wait_for() {
+  local pattern=$1 what=$2 count=${3:-1}
+  for _ in $(seq 300); do
+    (($(summary | grep -Ec -- "$pattern") >= count)) && return 0
+    [[ -n $drill_pid ]] && ! kill -0 "$drill_pid" 2>/dev/null && fail "the program ended before $what"
+    sleep 0.1
+  done
+  fail "$what did not happen within 30 s"
+}
+
+# The last value of a fact about a window: fact_of 百人一首 geometry -> "420 323"
+fact_of() {
+  summary | awk -v window="$1" -v fact="$2" \
+    '$1 == "window" && $2 == window && $3 == fact { $1 = $2 = $3 = ""; value = $0 } END { print substr(value, 4) }'
+}
+
+start_x() {
+  local fd_file
+  fd_file=$(mktemp -p "$runtime")
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$fd_file" 2>/dev/null &
+  x_pid=$!
+  for _ in $(seq 300); do
+    [[ -s $fd_file ]] && break
+    sleep 0.1
+  done
+  [[ -s $fd_file ]] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$fd_file")"
+}
+
+# setsid puts the compositor and the clients it launches (its shell and
+# keyboard) in a process group of their own, which cleanup ends.
+start_weston() {
+  XDG_RUNTIME_DIR=$runtime setsid weston --no-config --idle-time=0 --use-pixman --socket="$socket" \
+    --width=640 --height=480 --scale="$scale" "$@" >"$runtime/weston.log" 2>&1 &
+  weston_pid=$!
+  for _ in $(seq 300); do
+    [[ -S $runtime/$socket ]] && break
+    kill -0 "$weston_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [[ -S $runtime/$socket ]] || { cat "$runtime/weston.log" >&2; fail "Weston did not start"; }
+  [[ $(ps -o pgid= -p "$weston_pid" | tr -d ' ') == "$weston_pid" ]] || fail "Weston is not in a group of its own"
+}
+
+# Natively on Wayland, with no X display to fall back to and no session bus.
+start_drill() {
+  env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+    QT_WAYLAND_DISABLE_WINDOWDECORATION=1 DBUS_SESSION_BUS_ADDRESS=disabled: WAYLAND_DEBUG=client \
+    "$program" 2>"$log" >"$runtime/stdout" &
+  drill_pid=$!
+}
+
+check_drill_window() {
+  wait_for '^window 百人一首 buffer ' "the drill window's first frame"
+  [[ $(fact_of 百人一首 app_id) == org.hyakunin.drill ]] || fail "app id is '$(fact_of 百人一首 app_id)'"
+  echo "ok: the drill window 百人一首 has the app id org.hyakunin.drill"
+
+  local width height buffer_width buffer_height
+  read -r width height < <(fact_of 百人一首 geometry)
+  [[ $width == 420 ]] || fail "the window is $width logical pixels wide, not 420"
+  # The menu bar is one line of text above the 304 pixels of the client area.
+  ((height - 304 >= 12 && height - 304 <= 60)) || fail "the window is $height high: no room for 304 and a menu bar"
+  menu_height=$((height - 304))
+  echo "ok: the window is 420 × $height logical pixels: the client area and a menu bar of $menu_height"
+
+  [[ $(fact_of 百人一首 scale) == "$scale" ]] || fail "buffer scale $(fact_of 百人一首 scale), output scale $scale"
+  read -r buffer_width buffer_height < <(fact_of 百人一首 buffer)
+  ((buffer_width == width * scale && buffer_height == height * scale)) ||
+    fail "drawn at $buffer_width × $buffer_height for a $width × $height window at scale $scale"
+  echo "ok: drawn at scale $scale, $buffer_width × $buffer_height device pixels"
+}
+
+check_quiet() {
+  local said
+  said=$(summary | sed -n 's/^program says //p')
+  [[ -z $said ]] || fail "the program wrote to stderr: $said"
+  [[ ! -s $runtime/stdout ]] || fail "the program wrote to stdout: $(cat "$runtime/stdout")"
+  echo "ok: the program wrote nothing on stdout or stderr"
+}
+
+# A click at X Y in the drill window's logical pixels. Weston's window sits
+# at the X server's top-left; the pointer reported where it entered the drill
+# window, which fixes where that window lies on Weston's output.
+click_in_drill_window() {
+  xdotool mousemove --sync $((origin_x + $1)) $((origin_y + $2)) click 1
+}
+
+run_nested() {
+  start_x
+  start_weston --backend=x11-backend.so
+  start_drill
+  check_drill_window
+
+  # The desktop shell places a new window at random in the output's work area,
+  # but a 420-pixel window on a 640 × 480 output always covers the centre.
+  xdotool mousemove --sync 320 240
+  wait_for '^window 百人一首 pointer ' "the pointer entering the drill window"
+  local x y
+  read -r x y < <(fact_of 百人一首 pointer)
+  origin_x=$((320 - x)) origin_y=$((240 - y))
+
+  # The first menu, 説明, begins at the menu bar's left end.
+  click_in_drill_window 10 $((menu_height / 2))
+  wait_for '^popup 百人一首 placed ' "the 説明 menu opening"
+  local anchor_x anchor_y
+  read -r anchor_x anchor_y < <(summary | awk '$1 == "popup" && $3 == "anchor" { x = $4; y = $5 } END { print x, y }')
+  ((anchor_y == menu_height)) || fail "the menu opens $anchor_y pixels down, but the menu bar is $menu_height high"
+  echo "ok: the menu opens right under a menu bar $menu_height pixels high: the client area is 420 × 304"
+  xdotool key --delay 100 Down Return
+  wait_for '^window 説明 buffer ' "the explanation window showing"
+  echo "ok: the menu item 説明 opens the explanation window"
+
+  [[ $(fact_of 説明 parent) == 百人一首 ]] || fail "the explanation window's parent is '$(fact_of 説明 parent)'"
+  echo "ok: the explanation window has the drill window as its parent"
+
+  # Its button has the focus.
+  xdotool key Return
+  wait_for '^window 説明 closed' "the explanation window closing"
+  echo "ok: its button closes it"
+
+  # The second menu, 終了, holds the one item 終了.
+  click_in_drill_window 10 $((menu_height / 2))
+  wait_for '^popup 百人一首 placed ' "the menu opening again" 2
+  xdotool key --delay 100 Right Return
+  for _ in $(seq 300); do
+    kill -0 "$drill_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$drill_pid" 2>/dev/null && fail "the end menu did not end the program"
+  local status=0
+  wait "$drill_pid" || status=$?
+  drill_pid=
+  ((status == 0)) || fail "the end menu ended the program with status $status"
+  echo "ok: the end menu ends the program with status 0"
+}
+
+run_headless() {
+  start_weston --backend=headless-backend.so
+  start_drill
+  check_drill_window
+}
+
+case $mode in
+headless) run_headless ;;
+nested) run_nested ;;
+*) fail "unknown mode $mode" ;;
+esac
+check_quiet
