@@ -10,6 +10,8 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   # tests on a real X server, and the icon writer
   xvfb xauth xdotool x11-utils dbus procps python3
+  # real desktops: a window manager that honours transient windows
+  openbox
   # static checks and memory checks
   clang-tidy cppcheck valgrind
   # install and package checks

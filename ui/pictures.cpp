@@ -3,9 +3,13 @@
 #include <QFile>
 #include <QPixmap>
 #include <QtEndian>
+#include <array>
 
 namespace {
 constexpr auto kWindowPicture = ":/assets/window_icon.ico";
+// The same drawing scaled by whole pixels, for task switchers and HiDPI title bars.
+constexpr std::array kWindowPictureScaled{
+    ":/assets/window_icon_64.png", ":/assets/window_icon_128.png", ":/assets/window_icon_256.png"};
 constexpr auto kHandPointer = ":/assets/hand_pointer.cur";
 
 // A cursor file names its hot spot where an icon names planes and bits a
@@ -26,7 +30,11 @@ QPoint CursorHotSpot(const char* path)
 
 QIcon WindowPicture()
 {
-    return QIcon(QString::fromLatin1(kWindowPicture));
+    QIcon icon(QString::fromLatin1(kWindowPicture));
+    for (const char* scaled : kWindowPictureScaled) {
+        icon.addFile(QString::fromLatin1(scaled));
+    }
+    return icon;
 }
 
 QCursor HandPointer()

@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #include "runtime/japanese_fonts.h"
@@ -239,6 +240,8 @@ private slots:
         struct Seen {
             bool modal = false;
             bool exposed = false;
+            const QWindow* owner = nullptr;
+            Qt::WindowFlags flags;
             QString title;
             QString focus;
             QStringList captions;
@@ -258,6 +261,8 @@ private slots:
             }
             seen.modal = QApplication::activeModalWidget() == dialog;
             seen.exposed = QTest::qWaitForWindowExposed(dialog);
+            seen.owner = dialog->windowHandle()->transientParent();
+            seen.flags = dialog->windowFlags();
             seen.title = dialog->windowTitle();
             seen.focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
             for (const char* name : {"Command1", "Label1", "Label2", "Label3"}) {
@@ -289,6 +294,13 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QVERIFY(seen.modal);
         QVERIFY(seen.exposed);
+        // The window system is told that it belongs to the drill window, so
+        // window managers keep it in front; its frame stays a full one.
+        QCOMPARE(seen.owner, window_->windowHandle());
+        QCOMPARE(seen.flags & Qt::WindowType_Mask, Qt::Dialog);
+        const Qt::WindowFlags frame = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+            | Qt::WindowCloseButtonHint;
+        QCOMPARE(seen.flags & frame, frame);
         QCOMPARE(seen.title, QStringLiteral("説明"));
         QCOMPARE(seen.focus, QStringLiteral("Command1"));
         QCOMPARE(seen.captions,

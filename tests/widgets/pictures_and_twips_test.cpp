@@ -13,7 +13,7 @@ private slots:
     {
         const QIcon icon = WindowPicture();
         QVERIFY(!icon.isNull());
-        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{32, 32}, {64, 64}, {128, 128}, {256, 256}}));
         const QImage image = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
@@ -22,6 +22,32 @@ private slots:
         }
         QCOMPARE(image.pixelColor(1, 0), QColor(Qt::black)); // the card's border
         QCOMPARE(image.pixelColor(30, 30), QColor(Qt::white)); // outside the card
+    }
+
+    // Every larger picture is the 32 x 32 one with each pixel repeated, so no
+    // size is drawn blurred or from another drawing.
+    void windowPictureIsSharpAtEverySize_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("64, task switchers") << 64;
+        QTest::newRow("128, HiDPI") << 128;
+        QTest::newRow("256, large previews") << 256;
+    }
+    void windowPictureIsSharpAtEverySize()
+    {
+        QFETCH(int, size);
+        const QIcon icon = WindowPicture();
+        const QImage small = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage large = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(large.size(), QSize(size, size));
+        const int factor = size / 32;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                if (large.pixel(x, y) != small.pixel(x / factor, y / factor)) {
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 differs from the 32 x 32 picture").arg(x).arg(y)));
+                }
+            }
+        }
     }
 
     void handPointerPointsLeftFromItsFingertip()

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The explanation window stays in front of the drill window under a real
+# window manager (openbox, which honours transient windows): it tells the
+# window system that it belongs to the drill window and is modal, it keeps its
+# standard frame, and a click on the drill window (its client area or its
+# title bar) leaves it on top and open.
+#
+#   explanation_in_front_test.sh PROGRAM SCREEN_PROBE
+set -euo pipefail
+program=$1
+probe=$2
+source "$(dirname "$0")/x_session.sh"
+
+failed=0
+check() {
+  if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1" >&2; failed=1; fi
+}
+
+start_x
+# openbox with its packaged settings only: no user configuration, no session.
+wm_home=$(mktemp -d)
+XDG_CONFIG_HOME=$wm_home XDG_CACHE_HOME=$wm_home XDG_DATA_HOME=$wm_home \
+  openbox --sm-disable >"$wm_home/log" 2>&1 &
+OPENBOX_PID=$!
+end_all() {
+  kill "$OPENBOX_PID" 2>/dev/null || true
+  stop_x
+  rm -rf "$wm_home"
+}
+trap end_all EXIT
+for _ in $(seq 200); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start" >&2; exit 1; }
+
+start_drill "$program"
+wait_for_drill_window
+report=$("$probe" "$DRILL_WINDOW") || { echo "the window is not drawn: $report" >&2; exit 1; }
+read -r _ menu _ _ < <(place_of "$report" ClientArea)
+choice=$(centre_of "$report" Text3)
+understood=$(centre_of "$report" hsetsumei.Command1)
+
+# Openbox handles its events in order: once it has answered a later request
+# (here: a new number of desktops), it has handled the clicks sent before.
+desktops=4
+settle_window_manager() {
+  desktops=$((desktops == 4 ? 5 : 4))
+  xdotool set_num_desktops "$desktops"
+  for _ in $(seq 100); do
+    [[ $(xdotool get_num_desktops) == "$desktops" ]] && return
+    sleep 0.1
+  done
+  echo "openbox does not answer" >&2
+  exit 1
+}
+
+# Clients from bottom to top, as the window manager stacks them.
+stacking() { xprop -root -notype _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
+hex() { printf '0x%x' "$1"; }
+on_top_of_drill() {
+  local order i drill_at=-1 dialog_at=-1
+  read -ra order < <(stacking)
+  for i in "${!order[@]}"; do
+    [[ ${order[i]} == "$(hex "$DRILL_WINDOW")" ]] && drill_at=$i
+    [[ ${order[i]} == "$(hex "$dialog")" ]] && dialog_at=$i
+  done
+  ((drill_at >= 0 && dialog_at > drill_at))
+}
+
+click_at() { xdotool mousemove --window "$DRILL_WINDOW" "$1" "$2" mousedown 1 mouseup 1; }
+click_at 20 $((menu / 2))          # the menu 説明
+click_at 30 $((menu + menu / 2 + 3)) # its item
+# A search may fail while a closing menu's window goes away: ask again.
+explanation_window() { xdotool search --onlyvisible --name '^説明$' 2>/dev/null | head -n1 || true; }
+dialog=
+for _ in $(seq 200); do
+  dialog=$(explanation_window)
+  [[ -n $dialog ]] && break
+  sleep 0.1
+done
+[[ -n $dialog ]] || { echo "the explanation window did not appear" >&2; exit 1; }
+settle_window_manager
+
+properties=$(xprop -id "$dialog")
+check "the explanation window is transient for the drill window" \
+  '[[ $properties == *"WM_TRANSIENT_FOR(WINDOW): window id # $(hex "$DRILL_WINDOW")"* ]]'
+check "the explanation window is marked modal" '[[ $properties == *_NET_WM_STATE_MODAL* ]]'
+for action in MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE MOVE CLOSE; do
+  check "openbox lets the user $action the explanation window" \
+    '[[ $properties == *_NET_WM_ALLOWED_ACTIONS*_NET_WM_ACTION_$action* ]]'
+done
+check "the explanation window opens on top of the drill window" on_top_of_drill
+
+# Move it aside, so that part of the drill window shows beside it.
+eval "$(xdotool getwindowgeometry --shell "$DRILL_WINDOW")"
+drill_x=$X drill_y=$Y
+xdotool windowmove "$dialog" $((drill_x + 240)) $((drill_y + 120))
+for _ in $(seq 100); do
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  ((X >= drill_x + 200)) && break
+  sleep 0.1
+done
+
+click_at "${choice%,*}" "${choice#*,}"
+settle_window_manager
+check "a click on a choice box leaves the explanation window on top" on_top_of_drill
+
+read -r _ _ frame_top _ < <(xprop -id "$DRILL_WINDOW" -notype _NET_FRAME_EXTENTS | sed 's/.*= //; s/,/ /g')
+xdotool mousemove $((drill_x + 40)) $((drill_y - ${frame_top:-20} / 2)) mousedown 1 mouseup 1
+settle_window_manager
+check "a click on the drill window's title bar leaves the explanation window on top" on_top_of_drill
+check "the explanation window is still open" '[[ -n $(explanation_window) ]]'
+
+xdotool mousemove --window "$dialog" "${understood%,*}" "${understood#*,}" mousedown 1 mouseup 1
+for _ in $(seq 100); do
+  [[ -z $(explanation_window) ]] && break
+  sleep 0.1
+done
+check "分かりました closes the explanation window" '[[ -z $(explanation_window) ]]'
+
+press_end_button "$(centre_of "$report" Command2)" 10
+check "終了 then ends the program with status 0" '((DRILL_STATUS == 0))'
+exit "$failed"
