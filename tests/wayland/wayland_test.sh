@@ -25,15 +25,16 @@ runtime=$(mktemp -d)
 chmod 0700 "$runtime"
 log=$runtime/protocol.log
 socket=drill-$(basename "$runtime")
-x_pid= weston_pid= drill_pid=
+weston_pid= drill_pid=
+# The virtual X server the nested compositor shows on: start_x, stop_x.
+source "$here/../xvfb/x_session.sh"
 
 # Ends the program, the compositor with every client it launched (its own
 # process group), and the X server, then removes the runtime folder.
 cleanup() {
   [[ -n $drill_pid ]] && kill "$drill_pid" 2>/dev/null
   [[ -n $weston_pid ]] && kill -TERM -- "-$weston_pid" 2>/dev/null
-  [[ -n $x_pid ]] && kill "$x_pid" 2>/dev/null
-  wait 2>/dev/null
+  stop_x
   rm -rf "$runtime"
   return 0
 }
@@ -68,19 +69,6 @@ fact_of() {
     '$1 == "window" && $2 == window && $3 == fact { $1 = $2 = $3 = ""; value = $0 } END { print substr(value, 4) }'
 }
 
-start_x() {
-  local fd_file
-  fd_file=$(mktemp -p "$runtime")
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$fd_file" 2>/dev/null &
-  x_pid=$!
-  for _ in $(seq 300); do
-    [[ -s $fd_file ]] && break
-    sleep 0.1
-  done
-  [[ -s $fd_file ]] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$fd_file")"
-}
-
 # setsid puts the compositor and the clients it launches (its shell and
 # keyboard) in a process group of their own, which cleanup ends.
 start_weston() {
@@ -97,7 +85,8 @@ start_weston() {
 }
 
 # Natively on Wayland, with no X display to fall back to and no session bus.
-start_drill() {
+start_drill_natively() {
+  : >"$log"
   env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
     QT_WAYLAND_DISABLE_WINDOWDECORATION=1 DBUS_SESSION_BUS_ADDRESS=disabled: WAYLAND_DEBUG=client \
     "$program" 2>"$log" >"$runtime/stdout" &
@@ -141,17 +130,29 @@ click_in_drill_window() {
 
 run_nested() {
   start_x
+  trap cleanup EXIT # start_x sets its own
+  # Weston's window will cover the X server's top-left 640 × 480; the pointer
+  # must enter it from outside for Weston to know where it is.
+  xdotool mousemove --sync 1000 700
   start_weston --backend=x11-backend.so
-  start_drill
+  start_drill_natively
   check_drill_window
 
-  # The desktop shell places a new window at random in the output's work area,
-  # but a 420-pixel window on a 640 × 480 output always covers the centre.
-  xdotool mousemove --sync 320 240
-  wait_for '^window 百人一首 pointer ' "the pointer entering the drill window"
-  local x y
+  # Where the desktop shell put the window: the pointer, moved to points near
+  # the output's centre (which a 420-pixel window on a 640 × 480 output covers
+  # wherever the shell puts it), is reported in window coordinates.
+  local x y seen step
+  for step in $(seq 0 29); do
+    seen=$(summary | grep -c '^window 百人一首 pointer ' || true)
+    xdotool mousemove --sync $((320 + step)) 240
+    for _ in $(seq 20); do
+      (($(summary | grep -c '^window 百人一首 pointer ' || true) > seen)) && break 2
+      sleep 0.1
+    done
+  done
   read -r x y < <(fact_of 百人一首 pointer)
-  origin_x=$((320 - x)) origin_y=$((240 - y))
+  [[ -n $x ]] || fail "the pointer was never seen in the drill window"
+  origin_x=$((320 + step - x)) origin_y=$((240 - y))
 
   # The first menu, 説明, begins at the menu bar's left end.
   click_in_drill_window 10 $((menu_height / 2))
@@ -167,8 +168,9 @@ run_nested() {
   [[ $(fact_of 説明 parent) == 百人一首 ]] || fail "the explanation window's parent is '$(fact_of 説明 parent)'"
   echo "ok: the explanation window has the drill window as its parent"
 
-  # Its button has the focus.
-  xdotool key Return
+  # Its button has the focus; Space presses it (Enter presses no button).
+  wait_for '^window 説明 keyboard' "the explanation window getting the keyboard"
+  xdotool key space
   wait_for '^window 説明 closed' "the explanation window closing"
   echo "ok: its button closes it"
 
@@ -190,7 +192,7 @@ run_nested() {
 
 run_headless() {
   start_weston --backend=headless-backend.so
-  start_drill
+  start_drill_natively
   check_drill_window
 }
 
