@@ -178,15 +178,15 @@ run_nested() {
   click_in_drill_window 10 $((menu_height / 2))
   wait_for '^popup 百人一首 placed ' "the menu opening again" 2
   xdotool key --delay 100 Right Return
-  for _ in $(seq 300); do
-    kill -0 "$drill_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$drill_pid" 2>/dev/null && fail "the end menu did not end the program"
-  local status=0
+  # Only wait tells an ended program from a running one (kill -0 still finds
+  # it until it is reaped); a watchdog ends it if it lingers.
+  (sleep 60 && kill "$drill_pid") 2>/dev/null &
+  local watchdog=$! status=0
   wait "$drill_pid" || status=$?
   drill_pid=
-  ((status == 0)) || fail "the end menu ended the program with status $status"
+  pkill -P "$watchdog" 2>/dev/null || true
+  wait "$watchdog" 2>/dev/null || true
+  ((status == 0)) || fail "the end menu did not end the program with status 0 within 60 s (status $status)"
   echo "ok: the end menu ends the program with status 0"
 }
 
