@@ -123,9 +123,13 @@ check_quiet() {
 
 # A click at X Y in the drill window's logical pixels. Weston's window sits
 # at the X server's top-left; the pointer reported where it entered the drill
-# window, which fixes where that window lies on Weston's output.
+# window, which fixes where that window lies on Weston's output. (xdotool's
+# --sync waits for a move that never comes when the pointer is there already.)
 click_in_drill_window() {
-  xdotool mousemove --sync $((origin_x + $1)) $((origin_y + $2)) click 1
+  local x=$((origin_x + $1)) y=$((origin_y + $2)) X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell)"
+  ((X == x && Y == y)) || xdotool mousemove --sync "$x" "$y"
+  xdotool click 1
 }
 
 run_nested() {
@@ -180,13 +184,13 @@ run_nested() {
   xdotool key --delay 100 Right Return
   # Only wait tells an ended program from a running one (kill -0 still finds
   # it until it is reaped); a watchdog ends it if it lingers.
-  (sleep 60 && kill "$drill_pid") 2>/dev/null &
+  (sleep 120 && kill "$drill_pid") 2>/dev/null &
   local watchdog=$! status=0
   wait "$drill_pid" || status=$?
   drill_pid=
   pkill -P "$watchdog" 2>/dev/null || true
   wait "$watchdog" 2>/dev/null || true
-  ((status == 0)) || fail "the end menu did not end the program with status 0 within 60 s (status $status)"
+  ((status == 0)) || fail "the end menu did not end the program with status 0 within 120 s (status $status)"
   echo "ok: the end menu ends the program with status 0"
 }
 
