@@ -182,15 +182,17 @@ run_nested() {
   click_in_drill_window 10 $((menu_height / 2))
   wait_for '^popup 百人一首 placed ' "the menu opening again" 2
   xdotool key --delay 100 Right Return
-  # Only wait tells an ended program from a running one (kill -0 still finds
-  # it until it is reaped); a watchdog ends it if it lingers.
-  (sleep 120 && kill "$drill_pid") 2>/dev/null &
-  local watchdog=$! status=0
+  # Ended is a zombie until wait reaps it, or already reaped.
+  local state status=0
+  for _ in $(seq 1200); do
+    state=$(ps -o stat= -p "$drill_pid" || true)
+    [[ -z $state || $state == Z* ]] && break
+    sleep 0.1
+  done
+  [[ -z $state || $state == Z* ]] || fail "the end menu did not end the program within 120 s"
   wait "$drill_pid" || status=$?
   drill_pid=
-  pkill -P "$watchdog" 2>/dev/null || true
-  wait "$watchdog" 2>/dev/null || true
-  ((status == 0)) || fail "the end menu did not end the program with status 0 within 120 s (status $status)"
+  ((status == 0)) || fail "the end menu ended the program with status $status"
   echo "ok: the end menu ends the program with status 0"
 }
 
