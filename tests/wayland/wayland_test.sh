@@ -32,8 +32,13 @@ source "$here/../xvfb/x_session.sh"
 # Ends the program, the compositor with every client it launched (its own
 # process group), and the X server, then removes the runtime folder.
 cleanup() {
+  set +e
   [[ -n $drill_pid ]] && kill "$drill_pid" 2>/dev/null
-  [[ -n $weston_pid ]] && kill -TERM -- "-$weston_pid" 2>/dev/null
+  if [[ -n $weston_pid ]]; then
+    # Weston is let go before the X server it shows on.
+    kill -TERM -- "-$weston_pid" 2>/dev/null
+    wait "$weston_pid" 2>/dev/null
+  fi
   stop_x
   rm -rf "$runtime"
   return 0
