@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing the drill
-# need, and only those that are missing. Needs root for apt-get.
+# need, and only those that are missing. As root it runs apt-get itself; as an
+# ordinary user it runs apt-get through sudo, and without sudo it names what to
+# install. Nothing else here needs root.
 set -euo pipefail
 
 packages=(
@@ -13,10 +15,14 @@ packages=(
   # real desktops: a window manager that honours transient windows, a
   # platform theme that sets dark colour schemes, other faces than the IPA ones
   openbox qt6ct fonts-noto-cjk fonts-dejavu-core
+  # the program natively on Wayland, on a compositor of its own
+  weston qt6-wayland
+  # the two commands as an ordinary user
+  sudo
   # static checks and memory checks
   clang-tidy cppcheck valgrind
   # install and package checks
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian man-db
   # benchmarks
   libx11-dev libbenchmark-dev
 )
@@ -30,11 +36,18 @@ done
 
 if ((${#missing[@]} > 0)); then
   echo "Installing: ${missing[*]}"
-  if [[ $(id -u) -ne 0 ]]; then
-    echo "These packages are missing; run this as root (or install them): ${missing[*]}" >&2
+  by_hand() {
+    echo "As root, run: apt-get install --no-install-recommends ${missing[*]}" >&2
     exit 1
+  }
+  as_root=()
+  if [[ $(id -u) -ne 0 ]]; then
+    command -v sudo >/dev/null || { echo "These packages are missing and sudo is not installed." >&2; by_hand; }
+    as_root=(sudo)
   fi
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # On a desktop, automatic updates may hold apt's lock for a while.
+  apt_get=("${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600)
+  { "${apt_get[@]}" update -qq && "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"; } ||
+    { echo "These packages could not be installed." >&2; by_hand; }
 fi

@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# Runs the real program natively on a Weston compositor of its own and reads
+# what it told the compositor from its Wayland protocol log: the drill window's
+# title, app id and size (a client area of 420 × 304 logical pixels below the
+# menu bar), buffers drawn at the output's scale, and nothing else on stderr.
+#
+#   wayland_test.sh PROGRAM headless SCALE
+#       Weston without a screen or a seat, at the given output scale.
+#   wayland_test.sh PROGRAM nested
+#       Weston as a window on a virtual X server, driven with xdotool: the menu
+#       opens the explanation window, which must have the drill window as its
+#       parent, its button closes it, and the end menu ends the program with
+#       status 0.
+#
+# Qt's own title bar is turned off (QT_WAYLAND_DISABLE_WINDOWDECORATION), so
+# the window geometry is the program's window alone, as under a compositor
+# that draws the frames itself.
+set -euo pipefail
+program=$(realpath "$1")
+mode=$2
+scale=${3:-1}
+here=$(cd "$(dirname "$0")" && pwd)
+
+runtime=$(mktemp -d)
+chmod 0700 "$runtime"
+log=$runtime/protocol.log
+socket=drill-$(basename "$runtime")
+weston_pid= drill_pid=
+# The virtual X server the nested compositor shows on: start_x, stop_x.
+source "$here/../xvfb/x_session.sh"
+
+# Ends the program, the compositor with every client it launched (its own
+# process group), and the X server, then removes the runtime folder.
+cleanup() {
+  set +e
+  [[ -n $drill_pid ]] && kill "$drill_pid" 2>/dev/null
+  if [[ -n $weston_pid ]]; then
+    # Weston is let go before the X server it shows on.
+    kill -TERM -- "-$weston_pid" 2>/dev/null
+    wait "$weston_pid" 2>/dev/null
+  fi
+  stop_x
+  rm -rf "$runtime"
+  return 0
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  if [[ -s $log ]]; then
+    echo "--- what the program told the compositor:" >&2
+    summary >&2
+  fi
+  exit 1
+}
+
+summary() { awk -f "$here/protocol_summary.awk" "$log"; }
+
+# Waits up to 30 s for COUNT lines (1 unless given) of the summary matching
+# the extended regex PATTERN.
+wait_for() {
+  local pattern=$1 what=$2 count=${3:-1}
+  for _ in $(seq 300); do
+    (($(summary | grep -Ec -- "$pattern") >= count)) && return 0
+    [[ -n $drill_pid ]] && ! kill -0 "$drill_pid" 2>/dev/null && fail "the program ended before $what"
+    sleep 0.1
+  done
+  fail "$what did not happen within 30 s"
+}
+
+# The last value of a fact about a window: fact_of 百人一首 geometry -> "420 323"
+fact_of() {
+  summary | awk -v window="$1" -v fact="$2" \
+    '$1 == "window" && $2 == window && $3 == fact { $1 = $2 = $3 = ""; value = $0 } END { print substr(value, 4) }'
+}
+
+# setsid puts the compositor and the clients it launches (its shell and
+# keyboard) in a process group of their own, which cleanup ends.
+start_weston() {
+  XDG_RUNTIME_DIR=$runtime setsid weston --no-config --idle-time=0 --use-pixman --socket="$socket" \
+    --width=640 --height=480 --scale="$scale" "$@" >"$runtime/weston.log" 2>&1 &
+  weston_pid=$!
+  for _ in $(seq 300); do
+    [[ -S $runtime/$socket ]] && break
+    kill -0 "$weston_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [[ -S $runtime/$socket ]] || { cat "$runtime/weston.log" >&2; fail "Weston did not start"; }
+  [[ $(ps -o pgid= -p "$weston_pid" | tr -d ' ') == "$weston_pid" ]] || fail "Weston is not in a group of its own"
+}
+
+# Natively on Wayland, with no X display to fall back to and no session bus.
+start_drill_natively() {
+  : >"$log"
+  env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+    QT_WAYLAND_DISABLE_WINDOWDECORATION=1 DBUS_SESSION_BUS_ADDRESS=disabled: WAYLAND_DEBUG=client \
+    "$program" 2>"$log" >"$runtime/stdout" &
+  drill_pid=$!
+}
+
+check_drill_window() {
+  wait_for '^window 百人一首 buffer ' "the drill window's first frame"
+  [[ $(fact_of 百人一首 app_id) == org.hyakunin.drill ]] || fail "app id is '$(fact_of 百人一首 app_id)'"
+  echo "ok: the drill window 百人一首 has the app id org.hyakunin.drill"
+
+  local width height buffer_width buffer_height
+  read -r width height < <(fact_of 百人一首 geometry)
+  [[ $width == 420 ]] || fail "the window is $width logical pixels wide, not 420"
+  # The menu bar is one line of text above the 304 pixels of the client area.
+  ((height - 304 >= 12 && height - 304 <= 60)) || fail "the window is $height high: no room for 304 and a menu bar"
+  menu_height=$((height - 304))
+  echo "ok: the window is 420 × $height logical pixels: the client area and a menu bar of $menu_height"
+
+  [[ $(fact_of 百人一首 scale) == "$scale" ]] || fail "buffer scale $(fact_of 百人一首 scale), output scale $scale"
+  read -r buffer_width buffer_height < <(fact_of 百人一首 buffer)
+  ((buffer_width == width * scale && buffer_height == height * scale)) ||
+    fail "drawn at $buffer_width × $buffer_height for a $width × $height window at scale $scale"
+  echo "ok: drawn at scale $scale, $buffer_width × $buffer_height device pixels"
+}
+
+check_quiet() {
+  local said
+  said=$(summary | sed -n 's/^program says //p')
+  [[ -z $said ]] || fail "the program wrote to stderr: $said"
+  [[ ! -s $runtime/stdout ]] || fail "the program wrote to stdout: $(cat "$runtime/stdout")"
+  echo "ok: the program wrote nothing on stdout or stderr"
+}
+
+# A click at X Y in the drill window's logical pixels. Weston's window sits
+# at the X server's top-left; the pointer reported where it entered the drill
+# window, which fixes where that window lies on Weston's output. (xdotool's
+# --sync waits for a move that never comes when the pointer is there already.)
+click_in_drill_window() {
+  local x=$((origin_x + $1)) y=$((origin_y + $2)) X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell)"
+  ((X == x && Y == y)) || xdotool mousemove --sync "$x" "$y"
+  xdotool click 1
+}
+
+run_nested() {
+  start_x
+  trap cleanup EXIT # start_x sets its own
+  # Weston's window will cover the X server's top-left 640 × 480; the pointer
+  # must enter it from outside for Weston to know where it is.
+  xdotool mousemove --sync 1000 700
+  start_weston --backend=x11-backend.so
+  start_drill_natively
+  check_drill_window
+
+  # Where the desktop shell put the window: the pointer, moved to points near
+  # the output's centre (which a 420-pixel window on a 640 × 480 output covers
+  # wherever the shell puts it), is reported in window coordinates.
+  local x y seen step
+  for step in $(seq 0 29); do
+    seen=$(summary | grep -c '^window 百人一首 pointer ' || true)
+    xdotool mousemove --sync $((320 + step)) 240
+    for _ in $(seq 20); do
+      (($(summary | grep -c '^window 百人一首 pointer ' || true) > seen)) && break 2
+      sleep 0.1
+    done
+  done
+  read -r x y < <(fact_of 百人一首 pointer)
+  [[ -n $x ]] || fail "the pointer was never seen in the drill window"
+  origin_x=$((320 + step - x)) origin_y=$((240 - y))
+
+  # The first menu, 説明, begins at the menu bar's left end.
+  click_in_drill_window 10 $((menu_height / 2))
+  wait_for '^popup 百人一首 placed ' "the 説明 menu opening"
+  local anchor_x anchor_y
+  read -r anchor_x anchor_y < <(summary | awk '$1 == "popup" && $3 == "anchor" { x = $4; y = $5 } END { print x, y }')
+  ((anchor_y == menu_height)) || fail "the menu opens $anchor_y pixels down, but the menu bar is $menu_height high"
+  echo "ok: the menu opens right under a menu bar $menu_height pixels high: the client area is 420 × 304"
+  xdotool key --delay 100 Down Return
+  wait_for '^window 説明 buffer ' "the explanation window showing"
+  echo "ok: the menu item 説明 opens the explanation window"
+
+  [[ $(fact_of 説明 parent) == 百人一首 ]] || fail "the explanation window's parent is '$(fact_of 説明 parent)'"
+  echo "ok: the explanation window has the drill window as its parent"
+
+  # Its button has the focus; Space presses it (Enter presses no button).
+  wait_for '^window 説明 keyboard' "the explanation window getting the keyboard"
+  xdotool key space
+  wait_for '^window 説明 closed' "the explanation window closing"
+  echo "ok: its button closes it"
+
+  # The second menu, 終了, holds the one item 終了.
+  click_in_drill_window 10 $((menu_height / 2))
+  wait_for '^popup 百人一首 placed ' "the menu opening again" 2
+  xdotool key --delay 100 Right Return
+  # Ended is a zombie until wait reaps it, or already reaped.
+  local state status=0
+  for _ in $(seq 1200); do
+    state=$(ps -o stat= -p "$drill_pid" || true)
+    [[ -z $state || $state == Z* ]] && break
+    sleep 0.1
+  done
+  [[ -z $state || $state == Z* ]] || fail "the end menu did not end the program within 120 s"
+  wait "$drill_pid" || status=$?
+  drill_pid=
+  ((status == 0)) || fail "the end menu ended the program with status $status"
+  echo "ok: the end menu ends the program with status 0"
+}
+
+run_headless() {
+  start_weston --backend=headless-backend.so
+  start_drill_natively
+  check_drill_window
+}
+
+case $mode in
+headless) run_headless ;;
+nested) run_nested ;;
+*) fail "unknown mode $mode" ;;
+esac
+check_quiet
