@@ -13,13 +13,9 @@
 #include "ui/hsetsumei.h"
 #include "ui/palette_roles.h"
 #include "ui/pictures.h"
+#include "ui/rgb_colour.h"
 
 namespace {
-
-QColor ToQColor(Rgb color)
-{
-    return {color.red, color.green, color.blue};
-}
 
 // The box of slot n is named Text(n + 2).
 QString ChoiceBoxName(int slot)

@@ -5,7 +5,8 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "ui/contrast_ratio.h"
+#include "runtime/contrast_ratio.h"
+#include "ui/rgb_colour.h"
 
 SystemColours::SystemColours(QWidget& control)
     : QObject(&control)
@@ -52,7 +53,7 @@ void SystemColours::Resolve()
     for (const Followed& followed : followed_) {
         QColor colour = scheme.color(QPalette::Active, followed.role);
         if (followed.drawnOn
-            && ContrastRatio(colour, palette.color(QPalette::Active, *followed.drawnOn)) < kReadableContrast) {
+            && ContrastRatio(ToRgb(colour), ToRgb(palette.color(QPalette::Active, *followed.drawnOn))) < kReadableContrast) {
             colour = QColor(followed.usual);
         }
         // One colour in every state, so a locked box shows it as an open one does.

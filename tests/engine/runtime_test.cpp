@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "runtime/contrast_ratio.h"
 #include "runtime/counter.h"
 #include "runtime/floor.h"
 #include "runtime/mersenne_random.h"
@@ -62,6 +63,34 @@ TEST(PaletteColor, GivesTheSixColoursTheDrillUses)
     EXPECT_THROW(PaletteColor(16), std::out_of_range);
     EXPECT_THROW(PaletteColor(-1), std::out_of_range);
 }
+
+struct ContrastCase {
+    const char* name;
+    Rgb a;
+    Rgb b;
+    double ratio;
+};
+class ContrastRatioOf : public testing::TestWithParam<ContrastCase> {};
+
+TEST_P(ContrastRatioOf, MatchesWcagInEitherOrder)
+{
+    const ContrastCase& c = GetParam();
+    EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 0.005);
+    EXPECT_EQ(ContrastRatio(c.b, c.a), ContrastRatio(c.a, c.b));
+}
+
+constexpr Rgb kWhite{0xFF, 0xFF, 0xFF};
+constexpr Rgb kBlack{0x00, 0x00, 0x00};
+constexpr Rgb kDrillBack{0xFF, 0xE0, 0xC0};
+constexpr Rgb kChoiceBack{0xE0, 0xE0, 0xE0};
+INSTANTIATE_TEST_SUITE_P(Colours, ContrastRatioOf,
+    testing::Values(ContrastCase{"black_on_white", kBlack, kWhite, 21.0},
+        ContrastCase{"same_colour", kDrillBack, kDrillBack, 1.0},
+        ContrastCase{"white_on_the_drill_back", kWhite, kDrillBack, 1.26},
+        ContrastCase{"white_on_the_choice_back", kWhite, kChoiceBack, 1.32},
+        ContrastCase{"black_on_the_drill_back", kBlack, kDrillBack, 16.68},
+        ContrastCase{"black_on_the_choice_back", kBlack, kChoiceBack, 15.91}),
+    [](const testing::TestParamInfo<ContrastCase>& info) { return std::string(info.param.name); });
 
 TEST(IncrementCount, StopsAtTheLargestSixteenBitValue)
 {

@@ -5,7 +5,8 @@
 
 #include "runtime/japanese_fonts.h"
 #include "tests/widgets/drill_window_probe.h"
-#include "ui/contrast_ratio.h"
+#include "runtime/contrast_ratio.h"
+#include "ui/rgb_colour.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ constexpr TextOnFixedBack kTextsOnFixedBacks[] = {
 QColor Expected(const QPalette& scheme, QPalette::ColorRole role, const QColor& back)
 {
     const QColor colour = scheme.color(role);
-    return ContrastRatio(colour, back) >= kReadableContrast ? colour : QColor(Qt::black);
+    return ContrastRatio(ToRgb(colour), ToRgb(back)) >= kReadableContrast ? colour : QColor(Qt::black);
 }
 
 // The strongest contrast any pixel of the control's picture has with its back
@@ -63,7 +64,7 @@ double InkContrast(QWidget& control, const QColor& back)
     double best = 1;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            best = std::max(best, ContrastRatio(image.pixelColor(x, y), back));
+            best = std::max(best, ContrastRatio(ToRgb(image.pixelColor(x, y)), ToRgb(back)));
         }
     }
     return best;
@@ -86,27 +87,6 @@ private slots:
         probe_.reset();
         window_.reset();
         QApplication::setPalette(usual_);
-    }
-
-    void contrastRatiosAsMeasured_data()
-    {
-        QTest::addColumn<QColor>("a");
-        QTest::addColumn<QColor>("b");
-        QTest::addColumn<double>("ratio");
-        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
-        QTest::newRow("same colour") << QColor(0xFFE0C0) << QColor(0xFFE0C0) << 1.0;
-        QTest::newRow("white on the drill's back") << QColor(Qt::white) << QColor(0xFFE0C0) << 1.26;
-        QTest::newRow("white on the choice boxes' back") << QColor(Qt::white) << QColor(0xE0E0E0) << 1.32;
-        QTest::newRow("black on the drill's back") << QColor(Qt::black) << QColor(0xFFE0C0) << 16.68;
-        QTest::newRow("black on the choice boxes' back") << QColor(Qt::black) << QColor(0xE0E0E0) << 15.91;
-    }
-    void contrastRatiosAsMeasured()
-    {
-        QFETCH(QColor, a);
-        QFETCH(QColor, b);
-        QFETCH(double, ratio);
-        QVERIFY2(std::abs(ContrastRatio(a, b) - ratio) < 0.01, qPrintable(QString::number(ContrastRatio(a, b))));
-        QCOMPARE(ContrastRatio(b, a), ContrastRatio(a, b));
     }
 
     // Texts on fixed back colours read under every scheme; in the usual light
@@ -194,7 +174,7 @@ private:
             const QColor back = palette.color(text.back);
             for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
                 const QColor colour = palette.color(group, text.text);
-                QVERIFY2(ContrastRatio(colour, back) >= kReadableContrast, text.control);
+                QVERIFY2(ContrastRatio(ToRgb(colour), ToRgb(back)) >= kReadableContrast, text.control);
                 QCOMPARE(colour, Expected(scheme, text.text, back));
             }
         }

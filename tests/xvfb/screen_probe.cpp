@@ -27,7 +27,8 @@
 #include <vector>
 
 #include "runtime/japanese_fonts.h"
-#include "ui/contrast_ratio.h"
+#include "runtime/contrast_ratio.h"
+#include "ui/rgb_colour.h"
 #include "ui/drill_window_design.h"
 #include "ui/explanation_window_design.h"
 
@@ -230,7 +231,7 @@ double InkContrast(const QImage& image, const QRect& area, QRgb back)
     const QRect clipped = area & image.rect();
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
         for (int x = clipped.left(); x <= clipped.right(); ++x) {
-            strongest = std::max(strongest, ContrastRatio(QColor(image.pixel(x, y)), QColor(back)));
+            strongest = std::max(strongest, ContrastRatio(ToRgb(QColor(image.pixel(x, y))), ToRgb(QColor(back))));
         }
     }
     return strongest;

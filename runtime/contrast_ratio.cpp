@@ -1,4 +1,4 @@
-#include "ui/contrast_ratio.h"
+#include "runtime/contrast_ratio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,17 +6,18 @@
 namespace {
 
 // Relative luminance of an sRGB colour, each channel linearised first.
-double Luminance(const QColor& colour)
+double Luminance(Rgb colour)
 {
-    const auto linear = [](double channel) {
+    const auto linear = [](std::uint8_t value) {
+        const double channel = value / 255.0;
         return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) + 0.0722 * linear(colour.blue);
 }
 
 } // namespace
 
-double ContrastRatio(const QColor& a, const QColor& b)
+double ContrastRatio(Rgb a, Rgb b)
 {
     const double la = Luminance(a);
     const double lb = Luminance(b);
