@@ -20,10 +20,7 @@ fail() {
   exit 1
 }
 
-start_x
-start_drill "$program"
-wait_for_drill_window
-read_drawn_window "$probe"
+start_drawn_drill "$program" "$probe"
 report=$REPORT
 
 # Places in window pixels, as the probe reads them from the windows' designs.

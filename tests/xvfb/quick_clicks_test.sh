@@ -16,10 +16,7 @@ fail() {
   exit 1
 }
 
-start_x
-start_drill "$program"
-wait_for_drill_window
-read_drawn_window "$probe"
+start_drawn_drill "$program" "$probe"
 report=$REPORT
 box=$(centre_of "$report" Text3) # slot 1
 next_button=$(centre_of "$report" Command1)

@@ -9,10 +9,7 @@ program=$1
 probe=$2
 source "$(dirname "$0")/x_session.sh"
 
-start_x
-start_drill "$program"
-wait_for_drill_window
-read_drawn_window "$probe"
+start_drawn_drill "$program" "$probe"
 
 title=$(xdotool getwindowname "$DRILL_WINDOW")
 [[ $title == 百人一首 ]] || { echo "title is '$title'" >&2; exit 1; }

@@ -19,10 +19,7 @@ fail() {
   exit 1
 }
 
-start_x
-start_drill "$program"
-wait_for_drill_window
-read_drawn_window "$probe"
+start_drawn_drill "$program" "$probe"
 drill=$(drill_program_pid)
 
 place=$(place_of "$REPORT" ClientArea)

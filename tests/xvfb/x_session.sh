@@ -1,7 +1,8 @@
 # Shared by the scripts that run the drill on a virtual X server of their own.
 # Source it, then: start_x; start_drill COMMAND…; wait_for_drill_window;
-# read_drawn_window PROBE; and at the end press_end_button and
-# check_nothing_left. Sets DISPLAY, DRILL_PID, DRILL_WINDOW and REPORT.
+# read_drawn_window PROBE (start_drawn_drill PROGRAM PROBE does all four);
+# and at the end press_end_button and check_nothing_left. Sets DISPLAY,
+# DRILL_PID, DRILL_WINDOW and REPORT.
 # Each function prints what went wrong and returns 1, so that a script under
 # set -e stops there with its own message.
 #
@@ -166,6 +167,16 @@ read_drawn_window() {
     fi
     sleep 0.5
   done
+}
+
+# The usual start of a test: its own X server, the program on it, and the
+# window drawn; the probe's report of it in REPORT.
+start_drawn_drill() {
+  local program=$1 probe=$2
+  start_x
+  start_drill "$program"
+  wait_for_drill_window
+  read_drawn_window "$probe"
 }
 
 # The place of a control in a screen_probe REPORT: "left top width height" in
