@@ -30,7 +30,7 @@ if [[ $released != "$committed" ]]; then
   echo "the release does not hold exactly the committed files (< committed, > released)" >&2
   exit 1
 fi
-! grep -Eq '(^|/)(\.git|build[^/]*|_CPack_Packages)(/|$)' <<<"$released" || { echo "the release holds git or build files" >&2; exit 1; }
+! grep -Eq '(^|/)(\.git|build[^/.]*|dist|_CPack_Packages)/' <<<"$released" || { echo "the release holds git or build files" >&2; exit 1; }
 echo "ok: the $(wc -l <<<"$released") committed files, no git or build folder"
 passed=$((passed + 1))
 
