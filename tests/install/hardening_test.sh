@@ -8,18 +8,7 @@
 set -euo pipefail
 program=$1
 optimised=$2
-passed=0 failed=0
-check() { # check WHAT COMMAND...: one line a property, every property checked
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-    passed=$((passed + 1))
-  else
-    echo "FAIL: $what" >&2
-    failed=$((failed + 1))
-  fi
-}
+source "$(dirname "$0")/checks.sh"
 
 header=$(readelf --file-header --wide "$program")
 dynamic=$(readelf --dynamic --wide "$program")
@@ -40,5 +29,4 @@ check "the stack protector (__stack_chk_fail)" stack_protector
 if [[ $optimised == 1 ]]; then
   check "fortified libc calls (${fortified:-none})" fortified_calls
 fi
-echo "$passed passed, $failed failed"
-((failed == 0))
+summary

@@ -10,18 +10,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-passed=0 failed=0
-check() { # check WHAT COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-    passed=$((passed + 1))
-  else
-    echo "FAIL: $what" >&2
-    failed=$((failed + 1))
-  fi
-}
+source "$(dirname "$0")/checks.sh"
 
 cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log" >&2; exit 1; }
 package=$(ls "$out"/hyakunin-drill_*.deb)
@@ -79,5 +68,4 @@ check "lintian names no error and no warning" no_errors_or_warnings
 mended='binary-has-unneeded-section|hardening-no-bindnow|hardening-no-fortify-functions|hardening-no-pie|hardening-no-relro|extra-license-file|package-contains-timestamped-gzip'
 no_mended_info() { ! grep -Eq "^I: .*($mended)" "$out/lintian.txt"; }
 check "lintian names none of the informational tags mended before" no_mended_info
-echo "$passed passed, $failed failed"
-((failed == 0))
+summary
