@@ -7,7 +7,12 @@ std::string NumberToText(int n)
 
 std::string NumberToSignedText(int n)
 {
-    return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+    // Written front to back: prepending (" " + text) inserts into the string
+    // that holds the digits, and g++ 12 at -O3 cannot tell that the inserted
+    // literal does not overlap that buffer (-Wrestrict, GCC bug 105329).
+    std::string text = n < 0 ? "" : " ";
+    text += std::to_string(n);
+    return text;
 }
 
 std::string RightText(std::string_view s, int k)

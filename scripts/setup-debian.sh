@@ -8,8 +8,10 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev googletest libgtest-dev
-  # the Japanese faces the windows ask for
-  fonts-ipafont-gothic fonts-ipafont-mincho
+  # what the program needs at run time beyond the libraries it links, as the
+  # Debian package depends on it: the Japanese faces the windows ask for, and
+  # Qt's Japanese translation
+  fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
   # tests on a real X server, and the icon writer
   xvfb xauth xdotool x11-utils dbus procps python3
   # real desktops: a window manager that honours transient windows, a
@@ -21,8 +23,8 @@ packages=(
   sudo
   # static checks and memory checks
   clang-tidy cppcheck valgrind
-  # install and package checks
-  desktop-file-utils appstream dpkg-dev file lintian man-db
+  # the icon's renderings; install, package and source release checks
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file lintian man-db git
   # benchmarks
   libx11-dev libbenchmark-dev
 )

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks it with lintian, installs it on this
-# machine with dpkg, runs the installed program on a virtual X server until its
-# window shows, and removes the package again. Needs root; skipped otherwise.
+# Builds the Debian package, installs it on this machine with dpkg, runs the
+# installed program on a virtual X server until its window shows, and removes
+# the package again. Needs root; skipped otherwise.
 #
 #   package_test.sh BUILD_DIR SCREEN_PROBE
 set -euo pipefail
@@ -31,19 +31,8 @@ cpack --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
 package=$(ls "$out"/hyakunin-drill_*.deb)
 echo "built $(basename "$package")"
 
-depends=$(dpkg-deb -f "$package" Depends)
-echo "Depends: $depends"
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho; do
-  [[ $depends == *"$needed"* ]] || { echo "the package does not depend on $needed" >&2; exit 1; }
-done
-# Qt runs natively on Wayland only with its Wayland plugin.
-[[ $(dpkg-deb -f "$package" Recommends) == *qt6-wayland* ]] || { echo "the package does not recommend qt6-wayland" >&2; exit 1; }
-echo "ok: it depends on what it needs and recommends qt6-wayland"
-
-# Run as root, lintian says on stderr that it would rather not; that is no finding.
-lintian --fail-on error,warning --display-info "$package" 2>/dev/null || { echo "lintian finds errors or warnings" >&2; exit 1; }
-echo "ok: lintian finds no error and no warning"
-
+# Its dependencies, files and lintian's verdict are read, without installing
+# it, by package_contents_test.sh.
 dpkg -i "$package" >/dev/null
 echo "ok: dpkg installed it"
 start_drill /usr/bin/hyakunin-drill
@@ -55,4 +44,4 @@ stop_x
 dpkg -r hyakunin-drill >/dev/null
 [[ ! -e /usr/bin/hyakunin-drill ]] || { echo "dpkg -r left the program behind" >&2; exit 1; }
 echo "ok: dpkg removed it"
-echo "5 passed, 0 failed"
+echo "3 passed, 0 failed"

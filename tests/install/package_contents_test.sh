@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the Debian package into a scratch folder and reads it without
+# installing it: its dependencies, its files (Debian's copyright file and
+# changelog in, the licence text out, the program stripped of .comment), and
+# lintian's verdict, which must name no error, no warning and none of the
+# informational tags that would say something real about this package.
+#
+#   package_contents_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+source "$(dirname "$0")/checks.sh"
+
+cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log" >&2; exit 1; }
+package=$(ls "$out"/hyakunin-drill_*.deb)
+echo "built $(basename "$package")"
+
+depends=$(dpkg-deb -f "$package" Depends)
+echo "Depends: $depends"
+depends_on() { [[ ", $depends," == *", $1,"* ]]; }
+versioned() { [[ ", $depends" == *", $1 (>= "[0-9]* ]]; }
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6; do
+  check "$library, as dpkg-shlibdeps finds it" versioned "$library"
+done
+check "a Gothic face, the IPA one or another" depends_on 'fonts-ipafont-gothic | fonts-japanese-gothic'
+check "a Mincho face, the IPA one or another" depends_on 'fonts-ipafont-mincho | fonts-japanese-mincho'
+check "Qt's Japanese translation" depends_on qt6-translations-l10n
+no_platform_plugins() { [[ $depends != *qt6-qpa-plugins* ]]; }
+check "not qt6-qpa-plugins, which it does not load" no_platform_plugins
+recommends_wayland() { [[ $(dpkg-deb -f "$package" Recommends) == *qt6-wayland* ]]; }
+check "recommends qt6-wayland" recommends_wayland
+
+files=$(dpkg-deb --fsys-tarfile "$package" | tar -t | sed 's|^\./|/|')
+has() { grep -qx "$1" <<<"$files"; }
+lacks() { ! grep -qx "$1" <<<"$files"; }
+doc=/usr/share/doc/hyakunin-drill
+check "Debian's copyright file" has $doc/copyright
+check "the changelog, compressed" has $doc/changelog.gz
+check "README" has $doc/README.md
+check "NEWS" has $doc/NEWS
+check "no licence text beside the copyright file" lacks $doc/LICENSE
+check "the scalable icon" has /usr/share/icons/hicolor/scalable/apps/org.hyakunin.drill.svg
+dpkg-deb -x "$package" "$out/root"
+version=$(dpkg-deb -f "$package" Version)
+release_date=$(sed -n "s|^ *<release version=\"$version\" date=\"\([0-9-]*\)\"/>$|\1|p" \
+  "$out/root/usr/share/metainfo/org.hyakunin.drill.metainfo.xml")
+machine_readable_copyright() {
+  [[ $(head -n1 "$out/root$doc/copyright") == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] &&
+    grep -q '^License: GPL-3+$' "$out/root$doc/copyright"
+}
+check "the copyright file in Debian's machine-readable format, GPL-3+" machine_readable_copyright
+changelog_of_this_release() {
+  gzip -dc "$out/root$doc/changelog.gz" >"$out/changelog"
+  [[ -n $release_date && $(dpkg-parsechangelog -l "$out/changelog" -S Version) == "$version" &&
+     $(date --utc --date="$(dpkg-parsechangelog -l "$out/changelog" -S Date)" +%F) == "$release_date" ]]
+}
+check "the changelog of $version, dated ${release_date:-(no release in the metainfo)}" changelog_of_this_release
+no_comment() { ! readelf --section-headers --wide "$out/root/usr/bin/hyakunin-drill" | grep -q ' \.comment '; }
+check "the program stripped, with no .comment" no_comment
+
+# Run as root, lintian says on stderr that it would rather not; that is no finding.
+lintian --display-info "$package" 2>/dev/null >"$out/lintian.txt" || true
+sed 's/^/  lintian: /' "$out/lintian.txt"
+no_errors_or_warnings() { ! grep -Eq '^[EW]: ' "$out/lintian.txt"; }
+check "lintian names no error and no warning" no_errors_or_warnings
+# Informational tags this package has had and mended; none may come back.
+mended='binary-has-unneeded-section|hardening-no-bindnow|hardening-no-fortify-functions|hardening-no-pie|hardening-no-relro|extra-license-file|package-contains-timestamped-gzip'
+no_mended_info() { ! grep -Eq "^I: .*($mended)" "$out/lintian.txt"; }
+check "lintian names none of the informational tags mended before" no_mended_info
+summary
