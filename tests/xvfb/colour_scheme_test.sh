@@ -27,11 +27,11 @@ sed 's/#ffffffff/#ffffff00/g' /usr/share/qt6ct/colors/darker.conf >"$settings/hi
 # src/widgets/accessible/simplewidgets.cpp adds neither the frame nor the
 # vertical centring; so only the size is taken from there.)
 text_areas() {
-  local numbers=(０ １ ２ ３ ４ ５ ６ ７ ８ ９ １０) slot frame_left frame_top left top width height text_left text_top text_width text_height inset
+  local numbers=(０ １ ２ ３ ４ ５ ６ ７ ８ ９ １０) slot frame_left frame_top left top width height text_width text_height inset
   read -r frame_left frame_top _ _ < <(place_of 百人一首 frame frame)
   for slot in {1..10}; do
     read -r left top width height < <(place_of "選択肢${numbers[slot]}" frame text)
-    read -r text_left text_top text_width text_height < <(text_place_of "選択肢${numbers[slot]}" frame text)
+    read -r _ _ text_width text_height < <(text_place_of "選択肢${numbers[slot]}" frame text)
     [[ -n $text_height ]] || { echo "choice $slot tells no place of its text" >&2; return 1; }
     inset=$(((height - text_height) / 2))
     ((inset >= 2)) || { echo "choice $slot: its text of $text_height pixels fills its box of $height" >&2; return 1; }

@@ -30,7 +30,7 @@ read -r client_left client_top client_width client_height < <(place_of "" frame 
 read -r end_left end_top end_width end_height < <(place_of 終了 frame "push button")
 read -r next_x next_y < <(centre_of 次へ frame "push button")
 read -r menu_x menu_y < <(centre_of 説明 frame "menu item")
-read -r window_left window_top window_width window_height < <(place_of 百人一首 frame frame)
+read -r _ _ window_width window_height < <(place_of 百人一首 frame frame)
 choices=()
 for slot in １ ２ ３ ４ ５ ６ ７ ８ ９ １０; do
   choices+=("$(place_of "選択肢$slot" frame text)")

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the scripts that run the drill on a virtual X server of their own.
 # Source it, then: start_x (a private runtime folder, the X server, a private
 # session bus with the accessibility bus on it); start_drill COMMAND…;
@@ -181,7 +182,7 @@ read_drill() {
 # The program's shown X window of TYPE (NORMAL, DIALOG), found by its class
 # and process id; waits up to SECONDS (60 unless given) for it.
 x_window_of_drill() {
-  local type=$1 seconds=${2:-60} started=$SECONDS window
+  local type=$1 seconds=${2:-60} begun=$SECONDS window
   while :; do
     for window in $(xdotool search --all --onlyvisible --pid "$DRILL_PID" --classname '^hyakunin-drill$' 2>/dev/null); do
       # The first type named is the one meant; the others are fallbacks.
@@ -190,7 +191,7 @@ x_window_of_drill() {
         return 0
       fi
     done
-    if ((SECONDS - started >= seconds)); then
+    if ((SECONDS - begun >= seconds)); then
       echo "no shown $type window of the program on the X server within $seconds seconds" >&2
       return 1
     fi
@@ -212,9 +213,9 @@ wait_for_drill_window() {
 # Runs PROBE on the drill window until it reports the window drawn (up to
 # SECONDS, 60 unless given), and keeps its report in REPORT.
 read_drawn_window() {
-  local probe=$1 seconds=${2:-60} started=$SECONDS
+  local probe=$1 seconds=${2:-60} begun=$SECONDS
   until REPORT=$("$probe" "$DRILL_WINDOW" 2>&1); do
-    if ((SECONDS - started >= seconds)); then
+    if ((SECONDS - begun >= seconds)); then
       echo "the drill window is not drawn after $seconds seconds:" >&2
       echo "$REPORT" >&2
       return 1
