@@ -15,12 +15,14 @@ source tests/xvfb/x_session.sh
 start_x -br
 
 echo "== Start-up on Xvfb: the drill against a bare window =="
-QT_QPA_PLATFORM=xcb dbus-run-session -- build/bench/startup_bench "$runs" drill build/hyakunin-drill bare build/bench/bare_window 2>/dev/null
+# The test helpers turn accessibility on for their AT-SPI reader; the figures
+# are of the program as users start it.
+env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb dbus-run-session -- build/bench/startup_bench "$runs" drill build/hyakunin-drill bare build/bench/bare_window 2>/dev/null
 echo
 echo "== The engine alone, one core =="
 build/bench/engine_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null
 
 echo
 echo "== Resident memory in long use: 2,000 questions, 400 openings of the explanation window =="
-QT_QPA_PLATFORM=xcb tests/xvfb/soak_test.sh build/hyakunin-drill build/tests/xvfb/screen_probe 20261213 2000 400 2>&1 |
+DRILL_TEST_SEED=20261213 tests/xvfb/soak_test.sh build/hyakunin-drill build/tests/xvfb/screen_probe 2000 400 2>&1 |
   grep -E '^(after|resident memory|FAILED)' || true

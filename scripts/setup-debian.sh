@@ -14,6 +14,8 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
   # tests on a real X server, and the icon writer
   xvfb xauth xdotool x11-utils dbus procps python3
+  # reading the windows as a screen reader does (AT-SPI)
+  at-spi2-core python3-pyatspi
   # real desktops: a window manager that honours transient windows, a
   # platform theme that sets dark colour schemes, other faces than the IPA ones
   openbox qt6ct fonts-noto-cjk fonts-dejavu-core

@@ -2,11 +2,31 @@
 # Installs what is missing, builds, and runs every test: all of them on the
 # ordinary build, then the engine and window tests once more on a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer.
+#
+# The tests that change the machine (a throwaway account for the setup
+# script, the Debian package installed and removed with dpkg) run too: as
+# root through CTest (-DDRILL_TEST_MACHINE_CHANGES=ON), as an ordinary user
+# through sudo. DRILL_TEST_MACHINE_CHANGES=no leaves them out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
 bash scripts/build.sh
+
+machine=${DRILL_TEST_MACHINE_CHANGES:-yes}
+as_root=no
+[[ $machine == yes && $(id -u) -eq 0 ]] && as_root=yes
+cmake -S . -B build -DDRILL_TEST_MACHINE_CHANGES=$([[ $as_root == yes ]] && echo ON || echo OFF) >/dev/null
 ctest --test-dir build --parallel 2 --output-on-failure
+
+if [[ $machine == yes && $as_root == no ]]; then
+  if command -v sudo >/dev/null; then
+    echo "The tests that change the machine, through sudo:"
+    sudo tests/install/desktop_user_test.sh scripts/setup-debian.sh
+    sudo tests/install/package_test.sh build build/tests/xvfb/screen_probe
+  else
+    echo "Not run without root or sudo: the tests that add an account and install the package." >&2
+  fi
+fi
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDRILL_SANITIZE=ON >/dev/null
 cmake --build build-sanitize --parallel 2

@@ -15,14 +15,14 @@ fi
 
 source "$(dirname "$0")/../xvfb/x_session.sh"
 start_x
-out=$(mktemp -d)
+out=$XDG_RUNTIME_DIR/package # removed with the runtime folder
+mkdir "$out"
 # Whatever happens, the machine is left as it was: no X server, no process
 # the test started, no package.
 cleanup() {
   local status=$?
   stop_x || status=1
   dpkg -r hyakunin-drill >/dev/null 2>&1 || true
-  rm -rf "$out"
   exit "$status"
 }
 trap cleanup EXIT
@@ -38,9 +38,9 @@ echo "ok: dpkg installed it"
 start_drill /usr/bin/hyakunin-drill
 wait_for_drill_window
 read_drawn_window "$probe"
-grep -v '^place ' <<<"$REPORT"
+echo "$REPORT"
 echo "ok: the installed program shows its window"
-stop_x
+press_end_button 30
 dpkg -r hyakunin-drill >/dev/null
 [[ ! -e /usr/bin/hyakunin-drill ]] || { echo "dpkg -r left the program behind" >&2; exit 1; }
 echo "ok: dpkg removed it"

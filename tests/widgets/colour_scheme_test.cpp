@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <memory>
 
@@ -56,11 +58,15 @@ QColor Expected(const QPalette& scheme, QPalette::ColorRole role, const QColor& 
     return ContrastRatio(ToRgb(colour), ToRgb(back)) >= kReadableContrast ? colour : QColor(Qt::black);
 }
 
-// The strongest contrast any pixel of the control's picture has with its back
-// colour: that of the ink of its text.
+// The strongest contrast any pixel of the control's text has with its back
+// colour: that of the ink of its text. In a text box, only inside its frame,
+// whose line would otherwise stand for the text.
 double InkContrast(QWidget& control, const QColor& back)
 {
-    const QImage image = control.grab().toImage();
+    const int frame = qobject_cast<QLineEdit*>(&control) != nullptr
+        ? control.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &control)
+        : 0;
+    const QImage image = control.grab(control.rect().adjusted(frame, frame, -frame, -frame)).toImage();
     double best = 1;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {

@@ -34,13 +34,17 @@ int Ink(const QImage& image, const QColor& back)
 }
 
 // The caption's ink as it is drawn with room to spare: wrapped at the same
-// width, its lines far apart on a tall canvas.
+// width, its lines far apart on a tall canvas. Counted in device pixels, as
+// the label's own grab is: at a device pixel ratio of 2 each logical pixel is
+// four.
 int InkWithRoom(const CaptionLabel& label)
 {
     const QRect area = label.contentsRect();
     const QFont font = label.DrawnFont();
     const qreal em = font.pointSizeF() * label.logicalDpiY() / 72.0;
-    QImage canvas(area.width(), int(em * 40), QImage::Format_RGB32);
+    const qreal ratio = label.devicePixelRatioF();
+    QImage canvas(qRound(area.width() * ratio), qRound(em * 40 * ratio), QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(ratio);
     const QColor back = label.palette().color(QPalette::Window);
     canvas.fill(back);
     QTextLayout layout(label.text(), font, &canvas);
@@ -124,6 +128,8 @@ private slots:
                 continue;
             }
             const QImage drawn = label->grab(label->contentsRect()).toImage();
+            // Both counts in device pixels.
+            QCOMPARE(drawn.devicePixelRatio(), label->devicePixelRatioF());
             const int ink = Ink(drawn, label->palette().color(QPalette::Window));
             const int whole = InkWithRoom(*label);
             const double size = label->DrawnFont().pointSizeF() / label->font().pointSizeF();

@@ -18,24 +18,20 @@ check() {
 
 start_x
 # openbox with its packaged settings only: no user configuration, no session.
-wm_home=$(mktemp -d)
+wm_home=$XDG_RUNTIME_DIR/openbox # removed with the runtime folder
+mkdir "$wm_home"
 XDG_CONFIG_HOME=$wm_home XDG_CACHE_HOME=$wm_home XDG_DATA_HOME=$wm_home \
   setsid openbox --sm-disable >"$wm_home/log" 2>&1 &
-STARTED_SESSIONS+=("$!") # stop_x ends it with the rest
-trap 'stop_x; rm -rf "$wm_home"' EXIT
-for _ in $(seq 200); do
+STARTED_SESSIONS+=("$!") # the exit trap ends it with the rest
+for _ in $(seq 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start" >&2; exit 1; }
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start:" >&2; cat "$wm_home/log" >&2; exit 1; }
 
 start_drill "$program"
 wait_for_drill_window
 read_drawn_window "$probe"
-report=$REPORT
-read -r _ menu _ _ < <(place_of "$report" ClientArea)
-choice=$(centre_of "$report" Text3)
-understood=$(centre_of "$report" hsetsumei.Command1)
 
 # Openbox handles its events in order: once it has answered a later request
 # (here: a new number of desktops), it has handled the clicks sent before.
@@ -64,18 +60,9 @@ on_top_of_drill() {
   ((drill_at >= 0 && dialog_at > drill_at))
 }
 
-click_at() { xdotool mousemove --window "$DRILL_WINDOW" "$1" "$2" mousedown 1 mouseup 1; }
-click_at 20 $((menu / 2))          # the menu 説明
-click_at 30 $((menu + menu / 2 + 3)) # its item
-# A search may fail while a closing menu's window goes away: ask again.
-explanation_window() { xdotool search --onlyvisible --name '^説明$' 2>/dev/null | head -n1 || true; }
-dialog=
-for _ in $(seq 200); do
-  dialog=$(explanation_window)
-  [[ -n $dialog ]] && break
-  sleep 0.1
-done
-[[ -n $dialog ]] || { echo "the explanation window did not appear" >&2; exit 1; }
+choose_menu_item 説明
+read_drill --timeout 30 dialog || { echo "the explanation window did not appear" >&2; exit 1; }
+dialog=$(x_window_of_drill DIALOG 30)
 settle_window_manager
 
 properties=$(xprop -id "$dialog")
@@ -98,7 +85,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
-click_at "${choice%,*}" "${choice#*,}"
+read_drill --timeout 30 frame dialog
+click_on 選択肢１ frame text
 settle_window_manager
 check "a click on a choice box leaves the explanation window on top" on_top_of_drill
 
@@ -106,15 +94,11 @@ read -r _ _ frame_top _ < <(xprop -id "$DRILL_WINDOW" -notype _NET_FRAME_EXTENTS
 xdotool mousemove $((drill_x + 40)) $((drill_y - ${frame_top:-20} / 2)) mousedown 1 mouseup 1
 settle_window_manager
 check "a click on the drill window's title bar leaves the explanation window on top" on_top_of_drill
-check "the explanation window is still open" '[[ -n $(explanation_window) ]]'
+check "the explanation window is still open" 'read_drill --timeout 10 dialog "frame:判定="'
 
-xdotool mousemove --window "$dialog" "${understood%,*}" "${understood#*,}" mousedown 1 mouseup 1
-for _ in $(seq 100); do
-  [[ -z $(explanation_window) ]] && break
-  sleep 0.1
-done
-check "分かりました closes the explanation window" '[[ -z $(explanation_window) ]]'
+read_drill --timeout 10 dialog && click_on 分かりました dialog
+check "分かりました closes the explanation window" 'read_drill --timeout 30 "!dialog"'
 
-press_end_button "$(centre_of "$report" Command2)" 10
+press_end_button 10
 check "終了 then ends the program with status 0" '((DRILL_STATUS == 0))'
 exit "$failed"

@@ -11,7 +11,9 @@ program=$1
 probe=$2
 source "$(dirname "$0")/x_session.sh"
 
-fonts=$(mktemp -d)
+start_x
+fonts=$XDG_RUNTIME_DIR/fonts # removed with the runtime folder
+mkdir "$fonts"
 write_fonts_conf() {
   printf '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>\n  <dir>%s</dir>\n  <cachedir>%s</cachedir>\n</fontconfig>\n' \
     "$2" "$fonts/cache" >"$fonts/$1.conf"
@@ -19,25 +21,18 @@ write_fonts_conf() {
 write_fonts_conf noto /usr/share/fonts/opentype/noto
 write_fonts_conf none /usr/share/fonts/truetype/dejavu
 
-start_x
-trap 'stop_x; rm -rf "$fonts"' EXIT
-
 for faces in noto none; do
   echo "faces: $faces"
   start_drill env FONTCONFIG_FILE="$fonts/$faces.conf" "$program" 2>"$fonts/$faces.err"
   wait_for_drill_window
   if [[ $faces == noto ]]; then
     read_drawn_window "$probe"
-    report=$REPORT
-    grep -v '^place ' <<<"$report"
-  else
-    report=$("$probe" "$DRILL_WINDOW" || true) # no Japanese glyphs to find
-  fi
-  press_end_button "$(centre_of "$report" Command2)" 10
+    echo "$REPORT"
+  fi # with no Japanese face there are no Japanese glyphs to find
+  press_end_button 10
   [[ $DRILL_STATUS -eq 0 ]] || { echo "FAILED: the program ended with status $DRILL_STATUS" >&2; exit 1; }
   echo "ok: the program runs and ends with status 0"
   check_nothing_left
-  xdotool mousemove 0 0 # the next run's click must move the mouse, or its wait for the move lasts
 
   said=$(grep -c 'no Japanese font' "$fonts/$faces.err" || true)
   if [[ $faces == noto ]]; then

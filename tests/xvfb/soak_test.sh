@@ -5,39 +5,37 @@
 # program's resident memory after the first question and along the way, and
 # fails if at the end it is more than 5 % above the first figure.
 #
-#   soak_test.sh PROGRAM SCREEN_PROBE [SEED] [QUESTIONS] [OPENINGS]
+#   soak_test.sh PROGRAM SCREEN_PROBE [QUESTIONS] [OPENINGS]
+# The clicks' seed is DRILL_TEST_SEED, or a fresh one, printed at the start
+# and on failure.
 set -euo pipefail
 program=$1
 probe=$2
-seed=${3:-20261213}
-questions=${4:-2000}
-openings=${5:-400}
+questions=${3:-2000}
+openings=${4:-400}
 source "$(dirname "$0")/x_session.sh"
 
 fail() {
-  echo "FAILED (seed $seed): $*" >&2
+  echo "FAILED (seed $DRILL_TEST_SEED_USED): $*" >&2
   exit 1
 }
 
+seed_random
 start_drawn_drill "$program" "$probe"
-drill=$(drill_program_pid)
+drill=$DRILL_PID
 
-place=$(place_of "$REPORT" ClientArea)
-read -r _ menu _ _ <<<"$place"
-next_button=$(centre_of "$REPORT" Command1)
-understood=$(centre_of "$REPORT" hsetsumei.Command1)
+read -r next_x next_y < <(centre_of 次へ frame "push button")
 choices=()
-for slot in {1..10}; do
-  choices+=("$(centre_of "$REPORT" "Text$((slot + 2))")")
+for slot in １ ２ ３ ４ ５ ６ ７ ８ ９ １０; do
+  choices+=("$(centre_of "選択肢$slot" frame text)")
 done
 
-RANDOM=$seed
-# Mouse moves and clicks for one question: a choice, then 次へ. Press and
-# release: xdotool's own click command waits 100 ms for nothing.
-question_clicks() {
-  local choice=${choices[RANDOM % 10]}
-  echo mousemove --window "$DRILL_WINDOW" "${choice%,*}" "${choice#*,}" mousedown 1 mouseup 1 \
-    mousemove --window "$DRILL_WINDOW" "${next_button%,*}" "${next_button#*,}" mousedown 1 mouseup 1
+# Appends to BATCH the mouse moves and clicks for one question: a choice, then
+# 次へ. Press and release: xdotool's own click command waits 100 ms for nothing.
+add_question_clicks() {
+  random_below 10
+  # shellcheck disable=SC2206
+  BATCH+=(mousemove ${choices[PICK]} mousedown 1 mouseup 1 mousemove "$next_x" "$next_y" mousedown 1 mouseup 1)
 }
 
 # Kibibytes resident: the whole program, and its heap mapping.
@@ -54,64 +52,60 @@ parts() {
     "files $(awk '/^RssFile:/ { print $2 }' "/proc/$drill/status") KiB"
 }
 
-visible_explanation() {
-  xdotool search --onlyvisible --name '^説明$' 2>/dev/null || true
-}
+# Where the menu's item and the explanation window's button are, read over
+# AT-SPI on a first opening; later openings wait for the windows on the X
+# server (by class, process id and type), which is quicker to ask four
+# hundred times.
+read -r menu_x menu_y < <(centre_of 説明 frame "menu item")
+choose_menu_item 説明
+read -r item_x item_y < <(centre_of 説明 frame "menu item")
+read_drill --timeout 30 dialog || fail "the explanation window does not open"
+read -r dialog_left dialog_top _ _ < <(place_of 説明 dialog dialog)
+read -r understood_x understood_y < <(centre_of 分かりました dialog)
+understood_x=$((understood_x - dialog_left)) understood_y=$((understood_y - dialog_top))
+click_on 分かりました dialog
+read_drill --timeout 30 '!dialog' || fail "the explanation window does not close"
 
-# Waits up to SECONDS for the explanation window to be open (shown: true) or
-# gone (false); xdotool's own --sync looks only every half second.
-wait_for_explanation() {
-  local shown=$1 seconds=$2 started=$SECONDS
-  while :; do
-    dialog=$(visible_explanation)
-    dialog=${dialog%%$'\n'*}
-    if [[ $shown == true && -n $dialog || $shown == false && -z $dialog ]]; then
-      return 0
-    fi
-    ((SECONDS - started < seconds)) || return 1
+# Waits up to SECONDS for no shown explanation window.
+wait_for_no_dialog() {
+  local started=$SECONDS
+  while [[ -n $(x_window_of_drill DIALOG 0 2>/dev/null) ]]; do
+    ((SECONDS - started < $1)) || return 1
     sleep 0.02
   done
 }
 
-# Opens the explanation window from its menu (again, should a click reach the
-# menu before it has opened) and closes it with 分かりました; returns once it
-# is gone. Every event sent before has then been handled.
+# Opens the explanation window from its menu and closes it with 分かりました;
+# returns once it is gone. Every event sent before has then been handled.
 open_and_close_explanation() {
-  local tries
+  local dialog tries
+  # The item's click may reach the menu before it has opened (the popup has no
+  # class or process id on the X server to wait for): then try again.
   for ((tries = 0; ; tries++)); do
-    xdotool mousemove --window "$DRILL_WINDOW" 20 $((menu / 2)) mousedown 1 mouseup 1 \
-      mousemove --window "$DRILL_WINDOW" 30 $((menu + menu / 2 + 3)) mousedown 1 mouseup 1
-    wait_for_explanation true 10 && break
+    click_at "$menu_x" "$menu_y"
+    click_at "$item_x" "$item_y"
+    dialog=$(x_window_of_drill DIALOG 10 2>/dev/null) && break
     ((tries < 10)) || fail "the explanation window does not open"
     xdotool key Escape # a menu left open
   done
-  for ((tries = 0; ; tries++)); do
-    xdotool mousemove --window "$dialog" "${understood%,*}" "${understood#*,}" mousedown 1 mouseup 1
-    wait_for_explanation false 10 && return 0
-    ((tries < 10)) || fail "the explanation window does not close"
-  done
+  xdotool mousemove --window "$dialog" "$understood_x" "$understood_y" mousedown 1 mouseup 1
+  wait_for_no_dialog 30 || fail "the explanation window does not close"
 }
 
 # The first question, left by 次へ: it counts as wrong.
-xdotool mousemove --window "$DRILL_WINDOW" "${next_button%,*}" "${next_button#*,}" click 1
-for ((tries = 0; ; tries++)); do
-  counts=$("$probe" "$DRILL_WINDOW" --counts 2>&1) || counts=
-  [[ $counts =~ right=([0-9]+)\ wrong=([0-9]+) ]] && ((BASH_REMATCH[1] + BASH_REMATCH[2] == 1)) && break
-  ((tries < 120)) || fail "the first question does not show in the counts: $counts"
-  sleep 0.5
-done
+click_at "$next_x" "$next_y"
+read_drill --timeout 60 "frame:間違い数=1" || fail "the first question does not show in the counts"
 first=$(resident)
 echo "after the first question: resident $first KiB ($(parts))"
 
 per_opening=$((questions / openings))
 asked=1
 for ((opened = 1; opened <= openings; opened++)); do
-  batch=()
+  BATCH=()
   for ((i = 0; i < per_opening && asked < questions; i++, asked++)); do
-    # shellcheck disable=SC2207
-    batch+=($(question_clicks))
+    add_question_clicks
   done
-  ((${#batch[@]} == 0)) || xdotool "${batch[@]}"
+  ((${#BATCH[@]} == 0)) || xdotool "${BATCH[@]}"
   open_and_close_explanation
   kill -0 "$DRILL_PID" 2>/dev/null || fail "the program is gone"
   case $opened in
@@ -125,8 +119,10 @@ last=$(resident)
 growth=$(awk -v a="$first" -v b="$last" 'BEGIN { printf "%+.1f", (b - a) * 100 / a }')
 echo "resident memory: $first KiB after the first question, $last KiB after $asked questions and $openings openings ($growth %)"
 
-end=$(centre_of "$REPORT" Command2)
-press_end_button "$end" 60
+read_drill --timeout 30 frame || fail "the window cannot be read"
+right=$(value_of 正解数) wrong=$(value_of 間違い数)
+echo "counts after $asked questions: right $right, wrong $wrong (digest of the picks: $RANDOM_DIGEST)"
+press_end_button 60
 ((DRILL_STATUS == 0)) || fail "the program ended with status $DRILL_STATUS"
 check_nothing_left
 ((last * 100 <= first * 105)) || fail "resident memory grew by more than 5 %"
