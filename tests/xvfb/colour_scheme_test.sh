@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# The drill under real dark colour schemes, set as a desktop sets them: qt6ct
-# through QT_QPA_PLATFORMTHEME=qt6ct, from a settings folder of the test's own,
-# with qt6ct's "darker" scheme and with a high-contrast one (yellow texts) made
-# from it. On the screen, every text drawn on a fixed back colour still stands
-# out from it by 4.5:1 or more, and the question box takes the scheme's
-# colours. (A switch of scheme while the drill runs is tested in the window
-# tests: qt6ct itself overwrites every control's colours when it reloads.)
+# The drill under real colour schemes, set as a desktop sets them: qt6ct
+# through QT_QPA_PLATFORMTHEME=qt6ct, from a settings folder of the test's own.
+#
+# First, started under qt6ct's "darker" scheme and under a high-contrast one
+# (yellow texts) made from it: on the screen, every text drawn on a fixed back
+# colour still stands out from it by 4.5:1 or more, and the question box takes
+# the scheme's colours.
+#
+# Then the scheme switched while the drill runs, as a user does it in qt6ct:
+# from the light scheme to "darker", back to light, and to light once more.
+# qt6ct sees its settings change, and sets the new palette on the program and
+# on every one of its widgets. After each switch, every control's colours are
+# read off the screen: the designed back colours are there, every text reads
+# on its back colour, and back in the light scheme the window shows exactly
+# what it showed at the start.
 #
 #   colour_scheme_test.sh PROGRAM SCREEN_PROBE
 set -euo pipefail
@@ -16,25 +24,120 @@ source "$(dirname "$0")/x_session.sh"
 settings=$(mktemp -d)
 mkdir "$settings/qt6ct"
 sed 's/#ffffffff/#ffffff00/g' /usr/share/qt6ct/colors/darker.conf >"$settings/high-contrast.conf"
+log=$settings/program.log
 
 start_x
 trap 'stop_x; rm -rf "$settings"' EXIT
 
-for scheme in /usr/share/qt6ct/colors/darker.conf "$settings/high-contrast.conf"; do
-  printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\n' "$scheme" >"$settings/qt6ct/qt6ct.conf"
-  echo "scheme $(basename "$scheme" .conf)"
-  start_drill env QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$settings" "$program"
+# Writes qt6ct's settings: a scheme file, or none for the style's own light
+# palette. A new file moved into place, as editors and qt6ct itself save: qt6ct
+# watches its folder.
+use_scheme() {
+  local file=$settings/qt6ct/qt6ct.conf.new
+  if [[ -n $1 ]]; then
+    printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\n' "$1" >"$file"
+  else
+    printf '[Appearance]\ncustom_palette=false\n' >"$file"
+  fi
+  mv "$file" "$settings/qt6ct/qt6ct.conf"
+}
+
+run_under_qt6ct() {
+  start_drill env QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$settings" QT_LOGGING_RULES=qt6ct.debug=true \
+    "$program" 2>"$log"
   wait_for_drill_window
   read_drawn_window "$probe"
+}
+
+end_the_drill() {
+  press_end_button "$(centre_of "$REPORT" Command2)" 10
+  [[ $DRILL_STATUS -eq 0 ]] || { echo "the program ended with status $DRILL_STATUS" >&2; exit 1; }
+  check_nothing_left
+  xdotool mousemove 0 0 # the next run's click must move the mouse, or its wait for the move lasts
+}
+
+for scheme in /usr/share/qt6ct/colors/darker.conf "$settings/high-contrast.conf"; do
+  use_scheme "$scheme"
+  echo "scheme $(basename "$scheme" .conf)"
+  run_under_qt6ct
   report=$("$probe" "$DRILL_WINDOW" --contrast) || { grep -v '^place ' <<<"$report" >&2; exit 1; }
   grep -E '^(contrast|back|ok|FAILED)' <<<"$report"
   back=$(awk '$1 == "back" && $2 == "Text1" { print $3 }' <<<"$report")
   [[ $back == "#3D3D3D" ]] || { echo "FAILED: the question box shows $back, not the scheme's #3D3D3D" >&2; exit 1; }
   echo "ok: the question box shows the scheme's field colour"
-
-  press_end_button "$(centre_of "$report" Command2)" 10
-  [[ $DRILL_STATUS -eq 0 ]] || { echo "the program ended with status $DRILL_STATUS" >&2; exit 1; }
-  check_nothing_left
-  xdotool mousemove 0 0 # the next run's click must move the mouse, or its wait for the move lasts
+  end_the_drill
 done
-echo "1 passed, 0 failed"
+
+# The colours of every control as the screen shows them ("NAME back ink
+# contrast" lines).
+colours() {
+  local report
+  report=$("$probe" "$DRILL_WINDOW" --colours) || {
+    echo "FAILED: the window is not drawn as designed:" >&2
+    grep -E '^(FAILED|colours)' <<<"$report" >&2
+    return 1
+  }
+  awk '$1 == "colours" { print $2, $4, $6, $8 }' <<<"$report"
+}
+
+# Switches to SCHEME (a file, or empty for light) and waits for qt6ct to have
+# applied it: its log names each reload.
+switch_to() {
+  local reloads
+  reloads=$(grep -c 'updating settings' "$log" || true)
+  use_scheme "$1"
+  for _ in $(seq 300); do
+    (($(grep -c 'updating settings' "$log" || true) > reloads)) && break
+    sleep 0.1
+  done
+  (($(grep -c 'updating settings' "$log" || true) > reloads)) || { echo "FAILED: qt6ct did not reload" >&2; exit 1; }
+  sleep 1 # the window draws what the reload changed
+}
+
+# Designed back colours that no scheme changes, and the texts of the scheme
+# on them, which must read.
+fixed_backs='Label1=#80FFFF Label2=#FFE0C0 Label3=#FFE0C0 Label4=#FFE0C0 Label5=#FFE0C0 Label6=#FFFFFF Label7=#FFFFFF Label8=#FFFFFF'
+for slot in {3..12}; do fixed_backs+=" Text$slot=#E0E0E0"; done
+check_colours() {
+  local shown=$1 name=$2 failed=0 control back
+  for pair in $fixed_backs; do
+    control=${pair%=*}
+    back=$(awk -v c="$control" '$1 == c { print $2 }' <<<"$shown")
+    [[ $back == "${pair#*=}" ]] || { echo "FAILED: under $name $control shows $back, not ${pair#*=}" >&2; failed=1; }
+  done
+  for control in Label2 Label3 Text3 Text4 Text5 Text6 Text7 Text8 Text9 Text10 Text11 Text12; do
+    awk -v c="$control" -v s="$name" '$1 == c && $4 < 4.5 { print "FAILED: under " s " the text of " c " stands out only " $4 ":1"; bad = 1 } END { exit bad }' \
+      <<<"$shown" >&2 || failed=1
+  done
+  ((failed == 0)) || exit 1
+  echo "ok: under $name every designed back colour is there and every text of the scheme reads"
+}
+
+echo "switching schemes while the drill runs"
+use_scheme ""
+run_under_qt6ct
+first=$(colours)
+first_picture=$settings/first.png
+"$probe" "$DRILL_WINDOW" --save "$first_picture" >/dev/null
+check_colours "$first" light
+for step in "dark:/usr/share/qt6ct/colors/darker.conf" "light again:" "light once more:"; do
+  name=${step%%:*}
+  switch_to "${step#*:}"
+  shown=$(colours)
+  check_colours "$shown" "$name"
+  if [[ $name == dark ]]; then
+    back=$(awk '$1 == "Text1" { print $2 }' <<<"$shown")
+    [[ $back == "#3D3D3D" ]] || { echo "FAILED: the question box shows $back under dark, not #3D3D3D" >&2; exit 1; }
+  else
+    if [[ $shown != "$first" ]]; then
+      diff <(echo "$first") <(echo "$shown") >&2 || true
+      echo "FAILED: under $name the controls do not show what they showed at the start" >&2
+      exit 1
+    fi
+    "$probe" "$DRILL_WINDOW" --save "$settings/now.png" >/dev/null
+    cmp -s "$first_picture" "$settings/now.png" || { echo "FAILED: under $name the window is not drawn as at the start" >&2; exit 1; }
+    echo "ok: under $name the window is drawn exactly as at the start"
+  fi
+done
+end_the_drill
+echo "2 passed, 0 failed"

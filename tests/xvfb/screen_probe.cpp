@@ -8,9 +8,13 @@
 // numbers. With --contrast it measures how the texts drawn on fixed back
 // colours stand out ("contrast NAME RATIO", the ink's strongest contrast with
 // the back colour) and fails under 4.5:1; it also names the question box's
-// back colour ("back Text1 #RRGGBB"), which is the colour scheme's.
+// back colour ("back Text1 #RRGGBB"), which is the colour scheme's. With
+// --colours it reads each control's colours off the screen: "colours NAME
+// back #RRGGBB ink #RRGGBB contrast RATIO", the colour most of the inside of
+// the control shows, and the colour of its text's ink that stands out most
+// from it.
 //
-//   screen_probe WINDOW_ID [--save FILE | --counts | --contrast]
+//   screen_probe WINDOW_ID [--save FILE | --counts | --contrast | --colours]
 
 #include <QFont>
 #include <QGuiApplication>
@@ -223,15 +227,22 @@ std::optional<QString> ReadNumber(const QImage& image, const QRect& box)
     return number;
 }
 
-// The strongest contrast a pixel inside area has with back: that of the ink
-// of a text drawn there, whatever its colour.
-double InkContrast(const QImage& image, const QRect& area, QRgb back)
+// The pixel inside area that stands out most from back, and its contrast with
+// it: the ink of a text drawn there, whatever its colour.
+struct Ink {
+    QRgb colour;
+    double contrast;
+};
+Ink StrongestInk(const QImage& image, const QRect& area, QRgb back)
 {
-    double strongest = 1;
+    Ink strongest{back & 0xFFFFFFU, 1};
     const QRect clipped = area & image.rect();
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
         for (int x = clipped.left(); x <= clipped.right(); ++x) {
-            strongest = std::max(strongest, ContrastRatio(ToRgb(QColor(image.pixel(x, y))), ToRgb(QColor(back))));
+            const double contrast = ContrastRatio(ToRgb(QColor(image.pixel(x, y))), ToRgb(QColor(back)));
+            if (contrast > strongest.contrast) {
+                strongest = {image.pixel(x, y) & 0xFFFFFFU, contrast};
+            }
         }
     }
     return strongest;
@@ -339,12 +350,21 @@ int main(int argc, char* argv[])
             }
             // Inside the frame of a box, the text's own pixels.
             const QRect inside = place(design.name).adjusted(3, 3, -3, -3);
-            const double contrast = InkContrast(image, inside, design.back.rgb);
+            const double contrast = StrongestInk(image, inside, design.back.rgb).contrast;
             std::printf("contrast %s %.2f\n", design.name, contrast);
             weakest = std::min(weakest, contrast);
         }
         std::printf("back Text1 #%06X\n", MostCommonColour(image, place("Text1").adjusted(3, 3, -3, -3)));
         ok = Check(weakest >= kReadableContrast, "every text on a fixed back colour reads at 4.5:1 or more") && ok;
+    }
+
+    if (argc == 3 && QByteArray(argv[2]) == "--colours") {
+        for (const ControlDesign& design : kDrillWindowControls) {
+            const QRect inside = place(design.name).adjusted(3, 3, -3, -3);
+            const QRgb back = MostCommonColour(image, inside);
+            const Ink ink = StrongestInk(image, inside, back);
+            std::printf("colours %s back #%06X ink #%06X contrast %.2f\n", design.name, back, ink.colour, ink.contrast);
+        }
     }
 
     const auto print = [](const QString& name, const QRect& r) {
