@@ -16,7 +16,6 @@ if [[ $# -eq 0 ]]; then
   bash scripts/setup-debian.sh >/dev/null
   bash scripts/build.sh >/dev/null
 fi
-# shellcheck source=tests/xvfb/x_session.sh
 source tests/xvfb/x_session.sh
 start_x
 profiles=$(mktemp -d)
@@ -32,14 +31,14 @@ instructions() {
     --dump-after='QBackingStore::flush*' "$program" >/dev/null 2>&1 &
   pid=$!
   STARTED_SESSIONS+=("$pid")
+  # A dump is whole once its last line, the totals, is written.
   for _ in $(seq 1200); do
     dump=$(compgen -G "$profiles/$name.*.1" || true)
-    [[ -n $dump ]] && break
+    [[ -n $dump ]] && grep -q '^totals:' "$dump" && break
     kill -0 "$pid" 2>/dev/null || { echo "$name ended before its first frame" >&2; return 1; }
     sleep 0.1
   done
-  [[ -n $dump ]] || { echo "$name drew no frame within two minutes" >&2; return 1; }
-  sleep 0.5 # the dump is complete once callgrind has closed it
+  [[ -n $dump ]] && grep -q '^totals:' "$dump" || { echo "$name drew no frame within two minutes" >&2; return 1; }
   end_processes "$pid"
   wait "$pid" 2>/dev/null || true
   COUNT=$(awk '/^summary:/ { print $2 }' "$dump")
