@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <algorithm>
+#include <iterator>
 #include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,9 +116,8 @@ std::vector<QWidget*> CreateControls(std::span<const ControlDesign> designs, QWi
 {
     std::vector<QWidget*> made;
     made.reserve(designs.size());
-    for (const ControlDesign& design : designs) {
-        made.push_back(CreateControl(design, parent, scale));
-    }
+    std::transform(designs.begin(), designs.end(), std::back_inserter(made),
+        [&](const ControlDesign& design) { return CreateControl(design, parent, scale); });
     return made;
 }
 
