@@ -109,6 +109,7 @@ check_colours() {
     awk -v c="$control" -v s="$name" '$1 == c && $4 < 4.5 { print "FAILED: under " s " the text of " c " stands out only " $4 ":1"; bad = 1 } END { exit bad }' \
       <<<"$shown" >&2 || failed=1
   done
+  awk -v s="$name" '{ line = line " " $1 "=" $4 } END { print "contrast under " s ":" line }' <<<"$shown"
   ((failed == 0)) || exit 1
   echo "ok: under $name every designed back colour is there and every text of the scheme reads"
 }
