@@ -2,8 +2,6 @@
 
 #include "runtime/japanese_fonts.h"
 
-#include <QPixmapCache>
-
 ProgramFrame::ProgramFrame(const char* programPath)
     : programPath_(programPath != nullptr ? programPath : "hyakunin-drill")
     , argv_{programPath_.data(), nullptr}
@@ -13,13 +11,6 @@ ProgramFrame::ProgramFrame(const char* programPath)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.hyakunin.drill"));
     InstallJapaneseFontSubstitutes();
     ReportMissingJapaneseFonts();
-    // No pixmap cache. The style files what it draws under keys that name the
-    // window's palette, and every window built anew has a palette of its own,
-    // so the explanation window's pixmaps were never found again; and a key
-    // the cache drops or clears stays in its index of keys for good. With no
-    // room, nothing is filed and no key is kept; the few controls of the drill
-    // are drawn afresh at no noticeable cost.
-    QPixmapCache::setCacheLimit(0);
 }
 
 int ProgramFrame::Run()

@@ -4,36 +4,58 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QWindow>
 
 #include "runtime/modal.h"
 #include "runtime/program.h"
 #include "ui/choice_box.h"
-#include "ui/control_factory.h"
+#include "ui/control_colours.h"
 #include "ui/drill_window_design.h"
 #include "ui/hsetsumei.h"
-#include "ui/palette_roles.h"
 #include "ui/pictures.h"
 #include "ui/rgb_colour.h"
-
-namespace {
-
-// The box of slot n is named Text(n + 2).
-QString ChoiceBoxName(int slot)
-{
-    return QStringLiteral("Text%1").arg(slot + 2);
-}
-
-} // namespace
 
 BEKIRA::BEKIRA()
 {
     setObjectName(QStringLiteral("BEKIRA"));
     setWindowTitle(QString::fromUtf8(kDrillWindow.caption));
-    setWindowIcon(WindowPicture());
     BuildMenuBar();
     BuildClientArea();
     Form_Load();
-    text1_->setFocus();
+    controls_.question->setFocus();
+}
+
+// The window's picture and the hand pointer are not needed to draw the first
+// frame, and decoding them is a good part of start-up: they follow once the
+// window has first been drawn.
+void BEKIRA::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!picturesAsked_ && windowHandle() != nullptr) {
+        picturesAsked_ = true;
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+bool BEKIRA::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window draws its frame while it handles its expose event; what is
+    // posted here runs after that.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &BEKIRA::ShowPictures, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void BEKIRA::ShowPictures()
+{
+    setWindowIcon(WindowPicture());
+    // One pointer for all the boxes that show it: one picture to decode, one cursor on the server.
+    const QCursor handPointer = HandPointer();
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        ChoiceBoxOf(slot).setCursor(handPointer);
+    }
 }
 
 void BEKIRA::BuildMenuBar()
@@ -59,43 +81,34 @@ void BEKIRA::BuildClientArea()
     setCentralWidget(client);
 
     const TwipsScale scale = TwipsScale::ForScreen(screen());
-    CreateControls(kDrillWindowControls, *client, scale);
-
-    text1_ = client->findChild<QLineEdit*>(QStringLiteral("Text1"));
-    rightCount_ = client->findChild<QLabel*>(QStringLiteral("Label6"));
-    wrongCount_ = client->findChild<QLabel*>(QStringLiteral("Label7"));
-    feedback_ = client->findChild<QLabel*>(QStringLiteral("Label8"));
+    controls_ = CreateDrillWindowControls(*client, scale);
 
     using Handler = void (BEKIRA::*)();
     static constexpr std::array<Handler, kSlotEntries> kChoiceClicks{nullptr, &BEKIRA::Text3_Click,
         &BEKIRA::Text4_Click, &BEKIRA::Text5_Click, &BEKIRA::Text6_Click, &BEKIRA::Text7_Click, &BEKIRA::Text8_Click,
         &BEKIRA::Text9_Click, &BEKIRA::Text10_Click, &BEKIRA::Text11_Click, &BEKIRA::Text12_Click};
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        auto* box = client->findChild<ChoiceBox*>(ChoiceBoxName(slot));
-        choiceBoxes_.at(slot) = box;
-        connect(box, &ChoiceBox::clicked, this, kChoiceClicks.at(slot));
+        connect(&ChoiceBoxOf(slot), &ChoiceBox::clicked, this, kChoiceClicks.at(slot));
     }
-    connect(client->findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this,
-        &BEKIRA::Command1_Click);
-    connect(client->findChild<QPushButton*>(QStringLiteral("Command2")), &QPushButton::clicked, this,
-        &BEKIRA::Command2_Click);
+    connect(controls_.next, &QPushButton::clicked, this, &BEKIRA::Command1_Click);
+    connect(controls_.end, &QPushButton::clicked, this, &BEKIRA::Command2_Click);
 
     // The client area has its designed size; a larger window shows more back colour.
     const QSize clientSize = scale.Size(kDrillWindow.clientWidth, kDrillWindow.clientHeight);
     resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
 }
 
-QLineEdit& BEKIRA::ChoiceBoxOf(int slot) const
+ChoiceBox& BEKIRA::ChoiceBoxOf(int slot) const
 {
-    return *choiceBoxes_.at(slot);
+    return *controls_.choices.at(slot);
 }
 
 // --- The view: each field is one property of one control. ---
 
 void BEKIRA::SetQuestionText(const std::string& text)
 {
-    text1_->setText(QString::fromStdString(text));
-    text1_->setCursorPosition(0); // show the verse from its start
+    controls_.question->setText(QString::fromStdString(text));
+    controls_.question->setCursorPosition(0); // show the verse from its start
 }
 
 void BEKIRA::SetChoiceText(int slot, const std::string& text)
@@ -106,7 +119,7 @@ void BEKIRA::SetChoiceText(int slot, const std::string& text)
 
 void BEKIRA::SetChoiceTextColor(int slot, Rgb color)
 {
-    SetRoleColour(ChoiceBoxOf(slot), QPalette::Text, ToQColor(color));
+    ControlColours::Write(ChoiceBoxOf(slot), QPalette::Text, ToQColor(color));
 }
 
 void BEKIRA::SetChoiceEnabled(int slot, bool enabled)
@@ -116,32 +129,32 @@ void BEKIRA::SetChoiceEnabled(int slot, bool enabled)
 
 void BEKIRA::SetFeedbackCaption(const std::string& caption)
 {
-    feedback_->setText(QString::fromStdString(caption));
+    controls_.feedback->setText(QString::fromStdString(caption));
 }
 
 std::string BEKIRA::FeedbackCaption() const
 {
-    return feedback_->text().toStdString();
+    return controls_.feedback->text().toStdString();
 }
 
 void BEKIRA::SetFeedbackBackColor(Rgb color)
 {
-    SetRoleColour(*feedback_, QPalette::Window, ToQColor(color));
+    ControlColours::Write(*controls_.feedback, QPalette::Window, ToQColor(color));
 }
 
 void BEKIRA::SetFeedbackTextColor(Rgb color)
 {
-    SetRoleColour(*feedback_, QPalette::WindowText, ToQColor(color));
+    ControlColours::Write(*controls_.feedback, QPalette::WindowText, ToQColor(color));
 }
 
 void BEKIRA::SetRightCountCaption(const std::string& caption)
 {
-    rightCount_->setText(QString::fromStdString(caption));
+    controls_.rightCount->setText(QString::fromStdString(caption));
 }
 
 void BEKIRA::SetWrongCountCaption(const std::string& caption)
 {
-    wrongCount_->setText(QString::fromStdString(caption));
+    controls_.wrongCount->setText(QString::fromStdString(caption));
 }
 
 // --- Events ---

@@ -5,9 +5,7 @@
 
 #include "drill/drill_engine.h"
 #include "runtime/mersenne_random.h"
-
-class QLabel;
-class QLineEdit;
+#include "ui/control_factory.h"
 
 // The drill window. It owns the drill's state and verses, shows what the
 // engine writes to its view, and hands each event to one engine operation or
@@ -28,10 +26,15 @@ public:
     void SetRightCountCaption(const std::string& caption) override;
     void SetWrongCountCaption(const std::string& caption) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildMenuBar();
     void BuildClientArea();
-    [[nodiscard]] QLineEdit& ChoiceBoxOf(int slot) const;
+    void ShowPictures();
+    [[nodiscard]] ChoiceBox& ChoiceBoxOf(int slot) const;
 
     void Form_Load();
     void Command1_Click();
@@ -54,9 +57,6 @@ private:
     MersenneRandom random_;
     DrillEngine engine_{verses_, state_, *this, random_};
 
-    QLineEdit* text1_ = nullptr;
-    std::array<QLineEdit*, kSlotEntries> choiceBoxes_{}; // by slot; entry 0 unused
-    QLabel* rightCount_ = nullptr; // Label6
-    QLabel* wrongCount_ = nullptr; // Label7
-    QLabel* feedback_ = nullptr; // Label8
+    DrillWindowControls controls_;
+    bool picturesAsked_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
+#include <cmath>
 #include <qdrawutil.h>
 
 ChoiceBox::ChoiceBox(QWidget* parent)
@@ -37,7 +39,19 @@ void ChoiceBox::mouseReleaseEvent(QMouseEvent* event)
 void ChoiceBox::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
-    // The line edit keeps its text a few pixels off its edge, clear of this line.
+    // The line edit keeps its text two pixels off its edge, clear of its frame
+    // and of the focus ring, which lies within those two pixels.
     QPainter painter(this);
-    qDrawPlainRect(&painter, rect(), palette().color(QPalette::Active, QPalette::Dark));
+    if (!hasFocus()) {
+        qDrawPlainRect(&painter, rect(), palette().color(QPalette::Active, QPalette::Dark));
+        return;
+    }
+    // The focus, as plain as a focused line edit's frame: a ring of the
+    // scheme's highlight colour, two device pixels wide or more.
+    const int width = int(std::ceil(2 / devicePixelRatioF()));
+    const QRegion ring = QRegion(rect()) - QRegion(rect().adjusted(width, width, -width, -width));
+    const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
+    for (const QRect& part : ring) {
+        painter.fillRect(part, highlight);
+    }
 }

@@ -10,6 +10,8 @@
 //
 // Its frame is a flat line on its edge, where a sunken frame would take the
 // width of its border from the text: the longest choices need all of the box.
+// With the focus, a ring of the scheme's highlight colour takes the frame's
+// place, within the margin the line edit keeps around its text.
 class ChoiceBox final : public QLineEdit {
     Q_OBJECT
 public:

@@ -2,6 +2,8 @@
 
 #include <QPalette>
 #include <QRgb>
+#include <span>
+#include <string_view>
 
 // How a window and its controls look, as tables the windows are built from.
 // Places and sizes are in twips, 1/1440 inch.
@@ -58,3 +60,15 @@ struct WindowDesign {
     int clientWidth, clientHeight;
     QRgb back;
 };
+
+// Where the control named name stands in a window's table, found while
+// compiling: a name the table lacks does not compile.
+consteval std::size_t DesignIndex(std::span<const ControlDesign> designs, std::string_view name)
+{
+    for (std::size_t index = 0; index < designs.size(); ++index) {
+        if (std::string_view(designs[index].name) == name) {
+            return index;
+        }
+    }
+    throw "the table has no control of that name";
+}

@@ -1,18 +1,18 @@
 #include "ui/control_factory.h"
 
+#include <QDialog>
+#include <algorithm>
+#include <iterator>
 #include <QFont>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <optional>
-#include <utility>
 
 #include "runtime/japanese_fonts.h"
 #include "ui/caption_label.h"
 #include "ui/choice_box.h"
-#include "ui/palette_roles.h"
-#include "ui/pictures.h"
-#include "ui/system_colours.h"
+#include "ui/control_colours.h"
+#include "ui/drill_window_design.h"
+#include "ui/explanation_window_design.h"
 
 namespace {
 
@@ -26,25 +26,6 @@ QFont FontOf(const FontDesign& design)
     return font;
 }
 
-// A fixed colour is set once; a colour of the scheme follows the scheme. The
-// text role's colour is drawn on the back role's.
-void ApplyColours(QWidget& widget, QPalette::ColorRole backRole, const ColourDesign& back,
-    QPalette::ColorRole textRole, const ColourDesign& text)
-{
-    for (const auto& [role, colour] : {std::pair{backRole, back}, std::pair{textRole, text}}) {
-        if (!colour.fromSystem) {
-            SetRoleColour(widget, role, QColor(colour.rgb));
-        }
-    }
-    if (back.fromSystem) {
-        SystemColours::Follow(widget, backRole, back.rgb, std::nullopt);
-    }
-    if (text.fromSystem) {
-        SystemColours::Follow(widget, textRole, text.rgb,
-            back.fromSystem ? std::nullopt : std::optional<QPalette::ColorRole>(backRole));
-    }
-}
-
 QWidget* CreateLabel(const ControlDesign& design, QWidget& parent)
 {
     auto* label = new CaptionLabel(QString::fromUtf8(design.caption), &parent);
@@ -55,23 +36,17 @@ QWidget* CreateLabel(const ControlDesign& design, QWidget& parent)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(1);
     }
-    ApplyColours(*label, QPalette::Window, design.back, QPalette::WindowText, design.text);
+    ControlColours::Own(*label, {QPalette::Window, design.back}, {{QPalette::WindowText, design.text}});
     return label;
 }
 
-QWidget* CreateTextBox(const ControlDesign& design, QWidget& parent, const QCursor& handPointer)
+QWidget* CreateTextBox(const ControlDesign& design, QWidget& parent)
 {
-    QLineEdit* box = nullptr;
-    if (design.kind == ControlKind::ChoiceBox) {
-        box = new ChoiceBox(&parent);
-        box->setCursor(handPointer);
-    } else {
-        box = new QLineEdit(&parent);
-    }
+    QLineEdit* box = design.kind == ControlKind::ChoiceBox ? new ChoiceBox(&parent) : new QLineEdit(&parent);
     box->setText(QString::fromUtf8(design.caption));
     box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     box->setTextMargins(0, 0, 0, 0);
-    ApplyColours(*box, QPalette::Base, design.back, QPalette::Text, design.text);
+    ControlColours::Own(*box, {QPalette::Base, design.back}, {{QPalette::Text, design.text}});
     return box;
 }
 
@@ -81,14 +56,11 @@ QWidget* CreateButton(const ControlDesign& design, QWidget& parent)
     // Neither Enter nor Escape may press a button: no default, no auto-default.
     button->setAutoDefault(false);
     button->setDefault(false);
-    ApplyColours(*button, QPalette::Button, design.back, QPalette::ButtonText, design.text);
+    ControlColours::Own(*button, {QPalette::Button, design.back}, {{QPalette::ButtonText, design.text}});
     return button;
 }
 
-} // namespace
-
-QWidget* CreateControl(
-    const ControlDesign& design, QWidget& parent, const TwipsScale& scale, const QCursor& handPointer)
+QWidget* CreateControl(const ControlDesign& design, QWidget& parent, const TwipsScale& scale)
 {
     QWidget* control = nullptr;
     switch (design.kind) {
@@ -97,7 +69,7 @@ QWidget* CreateControl(
         break;
     case ControlKind::TextBox:
     case ControlKind::ChoiceBox:
-        control = CreateTextBox(design, parent, handPointer);
+        control = CreateTextBox(design, parent);
         break;
     case ControlKind::Button:
         control = CreateButton(design, parent);
@@ -115,25 +87,70 @@ QWidget* CreateControl(
     return control;
 }
 
-void CreateControls(std::span<const ControlDesign> designs, QWidget& parent, const TwipsScale& scale)
+// The widget class the factory makes of each kind of control.
+template <ControlKind> struct WidgetOf;
+template <> struct WidgetOf<ControlKind::Label> {
+    using Type = CaptionLabel;
+};
+template <> struct WidgetOf<ControlKind::TextBox> {
+    using Type = QLineEdit;
+};
+template <> struct WidgetOf<ControlKind::ChoiceBox> {
+    using Type = ChoiceBox;
+};
+template <> struct WidgetOf<ControlKind::Button> {
+    using Type = QPushButton;
+};
+
+// The control made from entry kIndex of the table kDesigns, as the class its
+// kind is made as.
+template <const auto& kDesigns, std::size_t kIndex> auto* Made(const std::vector<QWidget*>& made)
 {
-    // One pointer for all the boxes that show it: one picture to decode, one cursor on the server.
-    const QCursor handPointer = HandPointer();
-    QWidget* previous = nullptr;
-    for (const ControlDesign& design : designs) {
-        QWidget* control = CreateControl(design, parent, scale, handPointer);
-        if (control->focusPolicy() == Qt::NoFocus) {
-            continue;
-        }
-        if (previous != nullptr) {
-            QWidget::setTabOrder(previous, control);
-        }
-        previous = control;
+    using Widget = typename WidgetOf<kDesigns[kIndex].kind>::Type;
+    return static_cast<Widget*>(made.at(kIndex));
+}
+
+} // namespace
+
+std::vector<QWidget*> CreateControls(std::span<const ControlDesign> designs, QWidget& parent, const TwipsScale& scale)
+{
+    std::vector<QWidget*> made;
+    made.reserve(designs.size());
+    std::transform(designs.begin(), designs.end(), std::back_inserter(made),
+        [&](const ControlDesign& design) { return CreateControl(design, parent, scale); });
+    return made;
+}
+
+DrillWindowControls CreateDrillWindowControls(QWidget& client, const TwipsScale& scale)
+{
+    const std::vector<QWidget*> made = CreateControls(kDrillWindowControls, client, scale);
+    DrillWindowControls controls;
+    controls.question = Made<kDrillWindowControls, DesignIndex(kDrillWindowControls, "Text1")>(made);
+    controls.rightCount = Made<kDrillWindowControls, DesignIndex(kDrillWindowControls, "Label6")>(made);
+    controls.wrongCount = Made<kDrillWindowControls, DesignIndex(kDrillWindowControls, "Label7")>(made);
+    controls.feedback = Made<kDrillWindowControls, DesignIndex(kDrillWindowControls, "Label8")>(made);
+    controls.next = Made<kDrillWindowControls, DesignIndex(kDrillWindowControls, "Command1")>(made);
+    controls.end = Made<kDrillWindowControls, DesignIndex(kDrillWindowControls, "Command2")>(made);
+    // The choice boxes stand in the table one after the other, slot 1 first.
+    constexpr std::size_t kFirstChoice = DesignIndex(kDrillWindowControls, "Text3");
+    static_assert(DesignIndex(kDrillWindowControls, "Text12") == kFirstChoice + kSlotCount - 1);
+    static_assert(std::all_of(kDrillWindowControls.begin() + kFirstChoice,
+        kDrillWindowControls.begin() + kFirstChoice + kSlotCount,
+        [](const ControlDesign& design) { return design.kind == ControlKind::ChoiceBox; }));
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        controls.choices.at(slot) = static_cast<ChoiceBox*>(made.at(kFirstChoice + slot - 1));
     }
+    return controls;
+}
+
+ExplanationWindowControls CreateExplanationWindowControls(QDialog& window, const TwipsScale& scale)
+{
+    const std::vector<QWidget*> made = CreateControls(kExplanationWindowControls, window, scale);
+    return {Made<kExplanationWindowControls, DesignIndex(kExplanationWindowControls, "Command1")>(made)};
 }
 
 void PaintClientArea(QWidget& client, const WindowDesign& design)
 {
     client.setAutoFillBackground(true);
-    SetRoleColour(client, QPalette::Window, QColor(design.back));
+    ControlColours::Own(client, {QPalette::Window, Fixed(design.back)}, std::nullopt);
 }

@@ -1,6 +1,7 @@
 #include "ui/hsetsumei.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
 
 #include "runtime/modal.h"
@@ -14,15 +15,24 @@ hsetsumei::hsetsumei()
 {
     setObjectName(QStringLiteral("hsetsumei"));
     setWindowTitle(QString::fromUtf8(kExplanationWindow.caption));
-    PaintClientArea(*this, kExplanationWindow);
+    // The back colour is painted, not set in the window's palette: the button
+    // would inherit a palette new at every opening, and the style files what
+    // it draws under keys that name the palette, so every opening would add
+    // entries that are never found again. The button takes the scheme's
+    // palette itself, the same at every opening.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     const TwipsScale scale = TwipsScale::ForScreen(screen());
-    CreateControls(kExplanationWindowControls, *this, scale);
+    const ExplanationWindowControls controls = CreateExplanationWindowControls(*this, scale);
     resize(scale.Size(kExplanationWindow.clientWidth, kExplanationWindow.clientHeight));
 
-    auto* button = findChild<QPushButton*>(QStringLiteral("Command1"));
-    connect(button, &QPushButton::clicked, this, &hsetsumei::Command1_Click);
-    button->setFocus();
+    connect(controls.close, &QPushButton::clicked, this, &hsetsumei::Command1_Click);
+    controls.close->setFocus();
+}
+
+void hsetsumei::paintEvent(QPaintEvent* event)
+{
+    QPainter(this).fillRect(event->rect(), QColor(kExplanationWindow.back));
 }
 
 void hsetsumei::keyPressEvent(QKeyEvent* event)

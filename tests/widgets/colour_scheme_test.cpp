@@ -3,24 +3,43 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <map>
 #include <memory>
+#include <span>
 
+#include "runtime/contrast_ratio.h"
 #include "runtime/japanese_fonts.h"
 #include "tests/widgets/drill_window_probe.h"
-#include "runtime/contrast_ratio.h"
+#include "ui/drill_window_design.h"
+#include "ui/explanation_window_design.h"
+#include "ui/hsetsumei.h"
 #include "ui/rgb_colour.h"
 
 namespace {
 
-// A colour scheme as a desktop hands it to the program.
-QPalette Scheme(QRgb windowText, QRgb window, QRgb base, QRgb button)
+// A colour scheme as a desktop hands it to the program; the button text takes
+// the window text's colour unless given its own.
+QPalette Scheme(QRgb windowText, QRgb window, QRgb base, QRgb button, std::optional<QRgb> buttonText = std::nullopt)
 {
     QPalette palette{QColor(button), QColor(window)};
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(role, QColor(windowText));
     }
+    palette.setColor(QPalette::ButtonText, QColor(buttonText.value_or(windowText)));
     palette.setColor(QPalette::Base, QColor(base));
     return palette;
+}
+// Every role of every state set, as qt6ct loads a scheme from its file.
+QPalette EveryRoleSet(const QPalette& scheme)
+{
+    QPalette full;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colourRole = QPalette::ColorRole(role);
+            full.setBrush(group, colourRole, scheme.brush(group, colourRole));
+        }
+    }
+    return full;
 }
 // qt6ct's "darker" scheme, and a high-contrast one as desktops ship it.
 QPalette Darker()
@@ -36,26 +55,117 @@ QPalette Navy()
 {
     return Scheme(0x202060, 0xF4F4FF, 0xFFFFFF, 0xE8E8F0);
 }
+// A light scheme whose button texts are dark green, apart from the other texts.
+QPalette GreenButtonTexts()
+{
+    return Scheme(0x202060, 0xF4F4FF, 0xFFFFFF, 0xE8E8F0, 0x005000);
+}
 
-// Texts that the window draws in a colour of the scheme on a fixed back colour.
+// Texts that the window draws in a colour of the scheme on a fixed back
+// colour: the role of the control's palette and the scheme's role it takes.
 struct TextOnFixedBack {
     const char* control;
     QPalette::ColorRole text;
+    QPalette::ColorRole scheme;
     QPalette::ColorRole back;
 };
 constexpr TextOnFixedBack kTextsOnFixedBacks[] = {
-    {"Label2", QPalette::WindowText, QPalette::Window},
-    {"Label3", QPalette::WindowText, QPalette::Window},
-    {"Label8", QPalette::WindowText, QPalette::Window},
-    {"Text3", QPalette::Text, QPalette::Base},
-    {"Text12", QPalette::Text, QPalette::Base},
+    {"Label2", QPalette::WindowText, QPalette::ButtonText, QPalette::Window},
+    {"Label3", QPalette::WindowText, QPalette::ButtonText, QPalette::Window},
+    {"Label8", QPalette::WindowText, QPalette::ButtonText, QPalette::Window},
+    {"Text3", QPalette::Text, QPalette::Text, QPalette::Base},
+    {"Text12", QPalette::Text, QPalette::Text, QPalette::Base},
 };
+
+// The roles of a control's palette that its design's back and text colours fill.
+std::pair<QPalette::ColorRole, QPalette::ColorRole> RolesOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Label:
+        return {QPalette::Window, QPalette::WindowText};
+    case ControlKind::TextBox:
+    case ControlKind::ChoiceBox:
+        return {QPalette::Base, QPalette::Text};
+    case ControlKind::Button:
+        break;
+    }
+    return {QPalette::Button, QPalette::ButtonText};
+}
+
+// What the drill wrote, by control and role: it stays whatever the scheme.
+using Written = std::map<std::pair<QString, QPalette::ColorRole>, QColor>;
 
 // The colour the scheme gives a role, unless it would not read on back.
 QColor Expected(const QPalette& scheme, QPalette::ColorRole role, const QColor& back)
 {
     const QColor colour = scheme.color(role);
     return ContrastRatio(ToRgb(colour), ToRgb(back)) >= kReadableContrast ? colour : QColor(Qt::black);
+}
+
+// Every control of a window shows the colours its design gives it under the
+// scheme, or what the drill wrote; and every text of the scheme reads.
+void CheckDesignedColours(
+    const QWidget& window, std::span<const ControlDesign> designs, const QPalette& scheme, const Written& written)
+{
+    for (const ControlDesign& design : designs) {
+        const QString name = QString::fromLatin1(design.name);
+        const auto* control = window.findChild<QWidget*>(name);
+        QVERIFY2(control != nullptr, design.name);
+        const auto [backRole, textRole] = RolesOf(design.kind);
+        const auto writtenTo = [&](QPalette::ColorRole role) {
+            const auto found = written.find({name, role});
+            return found != written.end() ? std::optional(found->second) : std::nullopt;
+        };
+        const QColor back = writtenTo(backRole).value_or(
+            design.back.fromSystem ? scheme.color(design.back.systemRole) : QColor(design.back.rgb));
+        QColor text = design.text.fromSystem ? scheme.color(design.text.systemRole) : QColor(design.text.rgb);
+        const bool textOfTheScheme = design.text.fromSystem && !writtenTo(textRole);
+        if (textOfTheScheme && !design.back.fromSystem) {
+            text = Expected(scheme, design.text.systemRole, back);
+        }
+        text = writtenTo(textRole).value_or(text);
+        const QPalette palette = control->palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            const QString what = name + (group == QPalette::Active ? " active" : " inactive");
+            QVERIFY2(palette.color(group, backRole) == back, qPrintable(what + " back"));
+            QVERIFY2(palette.color(group, textRole) == text, qPrintable(what + " text"));
+        }
+        if (textOfTheScheme) {
+            QVERIFY2(ContrastRatio(ToRgb(text), ToRgb(back)) >= kReadableContrast, design.name);
+        }
+    }
+}
+
+// A scheme arriving in each way the program can meet one.
+enum class Arrival { ApplicationPalette, OnEveryWidget, Style };
+
+void Arrive(const QPalette& scheme, Arrival arrival)
+{
+    switch (arrival) {
+    case Arrival::ApplicationPalette:
+        QApplication::setPalette(scheme);
+        break;
+    case Arrival::OnEveryWidget: {
+        // As qt6ct reloads a scheme: the application's palette, then each
+        // widget told of a new theme and given every role of the scheme.
+        const QPalette full = EveryRoleSet(scheme);
+        QApplication::setPalette(full);
+        for (QWidget* widget : QApplication::allWidgets()) {
+            QEvent themeChange(QEvent::ThemeChange);
+            QApplication::sendEvent(widget, &themeChange);
+            widget->setPalette(full);
+        }
+        break;
+    }
+    case Arrival::Style:
+        // A new style brings its own palette; the scheme comes after it.
+        QApplication::setStyle(QStringLiteral("Windows"));
+        QApplication::setPalette(scheme);
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(scheme);
+        break;
+    }
+    QCoreApplication::processEvents(); // windows hear of some changes through the event loop
 }
 
 // The strongest contrast any pixel of the control's text has with its back
@@ -78,6 +188,8 @@ double InkContrast(QWidget& control, const QColor& back)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Arrival)
+
 class ColourSchemeTest : public QObject {
     Q_OBJECT
 
@@ -86,13 +198,18 @@ private slots:
     {
         InstallJapaneseFontSubstitutes();
         usual_ = QApplication::palette();
+        QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
     }
 
     void cleanup()
     {
         probe_.reset();
         window_.reset();
+        QApplication::setStyle(QStringLiteral("Fusion"));
         QApplication::setPalette(usual_);
+        for (QWidget* widget : QApplication::allWidgets()) {
+            widget->setPalette(QPalette()); // no palette of a test left on a widget
+        }
     }
 
     // Texts on fixed back colours read under every scheme; in the usual light
@@ -105,6 +222,7 @@ private slots:
         QTest::newRow("qt6ct darker") << Darker();
         QTest::newRow("high contrast") << HighContrast();
         QTest::newRow("navy texts") << Navy();
+        QTest::newRow("green button texts") << GreenButtonTexts();
     }
     void textsReadUnderEveryScheme()
     {
@@ -135,7 +253,7 @@ private slots:
         const QColor feedbackText = p.Fore("Label8");
         const QColor feedbackBack = p.Back("Label8");
 
-        for (const QPalette& scheme : {Navy(), Darker(), HighContrast(), usual_}) {
+        for (const QPalette& scheme : {Navy(), GreenButtonTexts(), Darker(), HighContrast(), usual_}) {
             QApplication::setPalette(scheme);
             QCoreApplication::processEvents(); // windows hear of a new scheme through the event loop
             QCOMPARE(p.TextColour(clicked), clickedColour);
@@ -145,10 +263,59 @@ private slots:
                 QWidget& control = p.Find(text.control);
                 if (&control != &p.Choice(clicked) && &control != &p.Find("Label8")) {
                     const QColor back = control.palette().color(text.back);
-                    QVERIFY2(control.palette().color(text.text) == Expected(scheme, text.text, back), text.control);
+                    QVERIFY2(control.palette().color(text.text) == Expected(scheme, text.scheme, back), text.control);
                 }
             }
             CheckSchemeControls(scheme);
+        }
+    }
+
+    // Schemes switched while the drill runs, light to dark, dark to light and
+    // the same one again, arriving in every way a palette reaches a program:
+    // as the application's palette, on every widget as qt6ct sets it when it
+    // reloads, and with a change of style. Each time, every control of both
+    // windows shows its designed colours under the new scheme, what the drill
+    // wrote stays, and every text of the scheme reads on its back colour.
+    void keepsTheDesignThroughEverySchemeSwitch_data()
+    {
+        QTest::addColumn<Arrival>("arrival");
+        const std::pair<const char*, Arrival> arrivals[] = {{"application palette", Arrival::ApplicationPalette},
+            {"on every widget", Arrival::OnEveryWidget}, {"style", Arrival::Style}};
+        for (const auto& [name, arrival] : arrivals) {
+            QTest::newRow(name) << arrival;
+        }
+    }
+    void keepsTheDesignThroughEverySchemeSwitch()
+    {
+        QFETCH(Arrival, arrival);
+        OpenWindow();
+        const DrillWindowProbe& p = *probe_;
+        const int clicked = p.WrongSlot();
+        p.ClickChoice(clicked);
+        const QString clickedName = p.Choice(clicked).objectName();
+        const Written written{{{clickedName, QPalette::Text}, p.TextColour(clicked)},
+            {{QStringLiteral("Label8"), QPalette::Window}, p.Back("Label8")},
+            {{QStringLiteral("Label8"), QPalette::WindowText}, p.Fore("Label8")}};
+        hsetsumei explanation;
+        explanation.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&explanation));
+
+        const std::pair<const char*, QPalette> schemes[] = {{"light", usual_}, {"dark", Darker()},
+            {"light again", usual_}, {"light once more", usual_}, {"high contrast", HighContrast()},
+            {"green button texts", GreenButtonTexts()}, {"back to light", usual_}};
+        for (const auto& [name, scheme] : schemes) {
+            Arrive(scheme, arrival);
+            const QPalette arrived = QApplication::palette();
+            CheckDesignedColours(*window_, kDrillWindowControls, arrived, written);
+            CheckDesignedColours(explanation, kExplanationWindowControls, arrived, {});
+            QVERIFY2(!QTest::currentTestFailed(), name);
+            QCOMPARE(window_->centralWidget()->grab().toImage().pixelColor(1, 40), QColor(kDrillWindow.back));
+            QCOMPARE(explanation.grab().toImage().pixelColor(1, 1), QColor(kExplanationWindow.back));
+            for (const char* label : {"Label2", "Label3", "Text3"}) {
+                QWidget& control = p.Find(label);
+                QVERIFY2(InkContrast(control, control.palette().color(control.backgroundRole())) >= kReadableContrast,
+                    qPrintable(QStringLiteral("%1 under %2").arg(label, name)));
+            }
         }
     }
 
@@ -181,7 +348,7 @@ private:
             for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
                 const QColor colour = palette.color(group, text.text);
                 QVERIFY2(ContrastRatio(ToRgb(colour), ToRgb(back)) >= kReadableContrast, text.control);
-                QCOMPARE(colour, Expected(scheme, text.text, back));
+                QCOMPARE(colour, Expected(scheme, text.scheme, back));
             }
         }
     }

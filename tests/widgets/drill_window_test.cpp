@@ -67,6 +67,24 @@ private slots:
         QCOMPARE(p.Fore("Label8"), system.color(QPalette::ButtonText));
     }
 
+    // The window's picture and the choice boxes' hand pointer are not needed
+    // for the first frame: they come once the window has been drawn.
+    void picturesFollowTheFirstFrame()
+    {
+        BEKIRA window;
+        const DrillWindowProbe p(window);
+        QVERIFY(window.windowIcon().isNull());
+        QCOMPARE(p.Choice(1).cursor().shape(), Qt::IBeamCursor);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(window.windowIcon().availableSizes().size(), 4);
+        for (int slot = 1; slot <= kSlotCount; ++slot) {
+            QCOMPARE(p.Choice(slot).cursor().shape(), Qt::BitmapCursor);
+            QCOMPARE(p.Choice(slot).cursor().hotSpot(), QPoint(1, 12));
+        }
+        QCOMPARE(p.Find("Text1").cursor().shape(), Qt::IBeamCursor);
+    }
+
     void controlsStandWhereDesigned_data()
     {
         // At 96 dpi a pixel is 15 twips; both edges of a control are rounded.
@@ -316,7 +334,7 @@ private slots:
                 auto* label = qobject_cast<QLabel*>(w);
                 seen.captions << (label ? label->text() : qobject_cast<QPushButton*>(w)->text());
             }
-            seen.back = dialog->palette().color(QPalette::Window);
+            seen.back = dialog->grab().toImage().pixelColor(1, 1); // clear of every control
             QTest::keyClick(dialog, Qt::Key_Escape);
             seen.stillOpenAfterEscape = dialog->isVisible();
 
@@ -365,6 +383,45 @@ private slots:
         // Discarded at closing: a window without a parent is a top-level one.
         const QWidgetList tops = QApplication::topLevelWidgets();
         QVERIFY(std::none_of(tops.begin(), tops.end(), [](QWidget* top) { return qobject_cast<hsetsumei*>(top); }));
+    }
+
+    // The style keeps what it draws in Qt's pixmap cache, under keys that name
+    // the palette it drew with. Every control the style draws that way (the
+    // buttons) keeps one palette through questions, and the explanation
+    // window's button has the same one at every opening: what was drawn once
+    // is found again, and long use adds nothing to the cache.
+    void buttonsDrawWithTheSamePaletteThroughLongUse()
+    {
+        const DrillWindowProbe& p = *probe_;
+        std::vector<qint64> explanationButton;
+        const auto questionAndOpening = [&] {
+            p.ClickChoice(p.WrongSlot());
+            p.ClickNext();
+            QTimer::singleShot(0, [&explanationButton] {
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    if (auto* dialog = qobject_cast<hsetsumei*>(top); dialog != nullptr && dialog->isVisible()) {
+                        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                        auto* button = dialog->findChild<QPushButton*>("Command1");
+                        explanationButton.push_back(button->palette().cacheKey());
+                        QTest::mouseClick(button, Qt::LeftButton);
+                    }
+                }
+            });
+            window_->findChild<QAction*>("bekirasetsu")->trigger(); // returns when the window has closed
+        };
+        const auto drillButtons = [&p] {
+            return std::pair{p.Find("Command1").palette().cacheKey(), p.Find("Command2").palette().cacheKey()};
+        };
+        questionAndOpening();
+        const auto first = drillButtons();
+        for (int round = 0; round < 3; ++round) {
+            questionAndOpening();
+        }
+        QCOMPARE(drillButtons(), first);
+        QCOMPARE(explanationButton.size(), std::size_t(4));
+        QVERIFY2(std::all_of(explanationButton.begin(), explanationButton.end(),
+                     [&](qint64 key) { return key == explanationButton.front(); }),
+            "the explanation window's button has a palette new at each opening");
     }
 
     void endsTheProgram_data()

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# The drill under real dark colour schemes, set as a desktop sets them: qt6ct
-# through QT_QPA_PLATFORMTHEME=qt6ct, from a settings folder of the test's own,
-# with qt6ct's "darker" scheme and with a high-contrast one (yellow texts) made
-# from it. On the screen, every text drawn on a fixed back colour still stands
-# out from it by 4.5:1 or more, measured where the text is (never on a box's
-# frame line), and the question box takes the scheme's colours. (A switch of
-# scheme while the drill runs is tested in the window tests: qt6ct itself
-# overwrites every control's colours when it reloads.)
+# The drill under real colour schemes, set as a desktop sets them: qt6ct
+# through QT_QPA_PLATFORMTHEME=qt6ct, from a settings folder of the test's own.
+#
+# First, started under qt6ct's "darker" scheme and under a high-contrast one
+# (yellow texts) made from it: on the screen, every text drawn on a fixed back
+# colour still stands out from it by 4.5:1 or more, measured where the text is
+# (never on a box's frame line), and the question box takes the scheme's
+# colours.
+#
+# Then the scheme switched while the drill runs, as a user does it in qt6ct:
+# from the light scheme to "darker", back to light, and to light once more.
+# qt6ct sees its settings change, and sets the new palette on the program and
+# on every one of its widgets. After each switch, every control's colours are
+# read off the screen: the designed back colours are there, every text reads
+# on its back colour, and back in the light scheme the window shows exactly
+# what it showed at the start.
 #
 #   colour_scheme_test.sh PROGRAM SCREEN_PROBE
 set -euo pipefail
@@ -18,44 +26,156 @@ start_x
 settings=$XDG_RUNTIME_DIR/settings # removed with the runtime folder
 mkdir -p "$settings/qt6ct"
 sed 's/#ffffffff/#ffffff00/g' /usr/share/qt6ct/colors/darker.conf >"$settings/high-contrast.conf"
+log=$settings/program.log
 
-# Where the text of each choice box is drawn, in window pixels, as the probe
-# takes it: "Text3=LEFT,TOP,WIDTH,HEIGHT" …. AT-SPI gives the box and the
+# Where the text of each text box is drawn, in window pixels, as the probe
+# takes it: "Text1=LEFT,TOP,WIDTH,HEIGHT" …. AT-SPI gives the box and the
 # text's size; the text sits inside the frame, centred from top to bottom.
 # (Qt 6.4 places a line edit's characters for AT-SPI from the box's top-left
 # corner, on its frame: QAccessibleLineEdit::characterRect in
 # src/widgets/accessible/simplewidgets.cpp adds neither the frame nor the
 # vertical centring; so only the size is taken from there.)
 text_areas() {
-  local numbers=(０ １ ２ ３ ４ ５ ６ ７ ８ ９ １０) slot frame_left frame_top left top width height text_width text_height inset
+  local boxes=(Text1=問題 Text3=選択肢１ Text4=選択肢２ Text5=選択肢３ Text6=選択肢４ Text7=選択肢５ Text8=選択肢６
+    Text9=選択肢７ Text10=選択肢８ Text11=選択肢９ Text12=選択肢１０)
+  local box name frame_left frame_top left top width height text_width text_height inset
   read -r frame_left frame_top _ _ < <(place_of 百人一首 frame frame)
-  for slot in {1..10}; do
-    read -r left top width height < <(place_of "選択肢${numbers[slot]}" frame text)
-    read -r _ _ text_width text_height < <(text_place_of "選択肢${numbers[slot]}" frame text)
-    [[ -n $text_height ]] || { echo "choice $slot tells no place of its text" >&2; return 1; }
+  for box in "${boxes[@]}"; do
+    name=${box#*=}
+    read -r left top width height < <(place_of "$name" frame text)
+    read -r _ _ text_width text_height < <(text_place_of "$name" frame text)
+    [[ -n $text_height ]] || { echo "$name tells no place of its text" >&2; return 1; }
     inset=$(((height - text_height) / 2))
-    ((inset >= 2)) || { echo "choice $slot: its text of $text_height pixels fills its box of $height" >&2; return 1; }
+    ((inset >= 2)) || { echo "$name: its text of $text_height pixels fills its box of $height" >&2; return 1; }
     width=$((text_width < width - 2 * inset ? text_width : width - 2 * inset))
-    echo "Text$((slot + 2))=$((left - frame_left + inset)),$((top - frame_top + inset)),$width,$text_height"
+    echo "${box%=*}=$((left - frame_left + inset)),$((top - frame_top + inset)),$width,$text_height"
   done
 }
 
-for scheme in /usr/share/qt6ct/colors/darker.conf "$settings/high-contrast.conf"; do
-  printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\n' "$scheme" >"$settings/qt6ct/qt6ct.conf"
-  echo "scheme $(basename "$scheme" .conf)"
-  start_drill env QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$settings" "$program"
+# Writes qt6ct's settings: a scheme file, or none for the style's own light
+# palette. A new file moved into place, as editors and qt6ct itself save: qt6ct
+# watches its folder.
+use_scheme() {
+  local file=$settings/qt6ct/qt6ct.conf.new
+  if [[ -n $1 ]]; then
+    printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\n' "$1" >"$file"
+  else
+    printf '[Appearance]\ncustom_palette=false\n' >"$file"
+  fi
+  mv "$file" "$settings/qt6ct/qt6ct.conf"
+}
+
+# Starts the drill under qt6ct, waits for its window to be drawn, and keeps
+# the text areas of its text boxes in AREAS.
+run_under_qt6ct() {
+  start_drill env QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$settings" QT_LOGGING_RULES=qt6ct.debug=true \
+    "$program" 2>"$log"
   wait_for_drill_window
   read_drawn_window "$probe"
-  mapfile -t areas < <(text_areas)
-  ((${#areas[@]} == 10)) || exit 1
-  report=$("$probe" "$DRILL_WINDOW" --contrast "${areas[@]}") || { echo "$report" >&2; exit 1; }
+  mapfile -t AREAS < <(text_areas)
+  ((${#AREAS[@]} == 11)) || exit 1
+}
+
+end_the_drill() {
+  press_end_button 10
+  [[ $DRILL_STATUS -eq 0 ]] || { echo "the program ended with status $DRILL_STATUS" >&2; exit 1; }
+  check_nothing_left
+}
+
+for scheme in /usr/share/qt6ct/colors/darker.conf "$settings/high-contrast.conf"; do
+  use_scheme "$scheme"
+  echo "scheme $(basename "$scheme" .conf)"
+  run_under_qt6ct
+  report=$("$probe" "$DRILL_WINDOW" --contrast "${AREAS[@]}") || { echo "$report" >&2; exit 1; }
   grep -E '^(contrast|back|ok|FAILED)' <<<"$report"
   back=$(awk '$1 == "back" && $2 == "Text1" { print $3 }' <<<"$report")
   [[ $back == "#3D3D3D" ]] || { echo "FAILED: the question box shows $back, not the scheme's #3D3D3D" >&2; exit 1; }
   echo "ok: the question box shows the scheme's field colour"
-
-  press_end_button 10
-  [[ $DRILL_STATUS -eq 0 ]] || { echo "the program ended with status $DRILL_STATUS" >&2; exit 1; }
-  check_nothing_left
+  end_the_drill
 done
-echo "1 passed, 0 failed"
+
+# The colours of every control as the screen shows them ("NAME back ink
+# contrast" lines).
+colours() {
+  local report
+  report=$("$probe" "$DRILL_WINDOW" --colours "${AREAS[@]}") || {
+    echo "FAILED: the window is not drawn as designed:" >&2
+    grep -E '^(FAILED|colours)' <<<"$report" >&2
+    return 1
+  }
+  awk '$1 == "colours" { print $2, $4, $6, $8 }' <<<"$report"
+}
+
+# Switches to SCHEME (a file, or empty for light) and waits for the program to
+# have applied it and drawn the result: qt6ct's log names each reload, an
+# AT-SPI read is answered only once the program's event loop has handled what
+# the reload posted, and then the screen must show the same twice running.
+switch_to() {
+  local reloads before now
+  reloads=$(grep -c 'updating settings' "$log" || true)
+  use_scheme "$1"
+  for _ in $(seq 300); do
+    (($(grep -c 'updating settings' "$log" || true) > reloads)) && break
+    sleep 0.1
+  done
+  (($(grep -c 'updating settings' "$log" || true) > reloads)) || { echo "FAILED: qt6ct did not reload" >&2; exit 1; }
+  read_drill --timeout 30 frame
+  before=$(colours)
+  for _ in $(seq 100); do
+    sleep 0.2
+    now=$(colours)
+    [[ $now == "$before" ]] && return 0
+    before=$now
+  done
+  echo "FAILED: the window did not settle after the switch" >&2
+  exit 1
+}
+
+# Designed back colours that no scheme changes, and the texts of the scheme
+# on them, which must read.
+fixed_backs='Label1=#80FFFF Label2=#FFE0C0 Label3=#FFE0C0 Label4=#FFE0C0 Label5=#FFE0C0 Label6=#FFFFFF Label7=#FFFFFF Label8=#FFFFFF'
+for slot in {3..12}; do fixed_backs+=" Text$slot=#E0E0E0"; done
+check_colours() {
+  local shown=$1 name=$2 failed=0 control back
+  for pair in $fixed_backs; do
+    control=${pair%=*}
+    back=$(awk -v c="$control" '$1 == c { print $2 }' <<<"$shown")
+    [[ $back == "${pair#*=}" ]] || { echo "FAILED: under $name $control shows $back, not ${pair#*=}" >&2; failed=1; }
+  done
+  for control in Label2 Label3 Text3 Text4 Text5 Text6 Text7 Text8 Text9 Text10 Text11 Text12; do
+    awk -v c="$control" -v s="$name" '$1 == c && $4 < 4.5 { print "FAILED: under " s " the text of " c " stands out only " $4 ":1"; bad = 1 } END { exit bad }' \
+      <<<"$shown" >&2 || failed=1
+  done
+  awk -v s="$name" '{ line = line " " $1 "=" $4 } END { print "contrast under " s ":" line }' <<<"$shown"
+  ((failed == 0)) || exit 1
+  echo "ok: under $name every designed back colour is there and every text of the scheme reads"
+}
+
+echo "switching schemes while the drill runs"
+use_scheme ""
+run_under_qt6ct
+first=$(colours)
+first_picture=$settings/first.png
+"$probe" "$DRILL_WINDOW" --save "$first_picture" >/dev/null
+check_colours "$first" light
+for step in "dark:/usr/share/qt6ct/colors/darker.conf" "light again:" "light once more:"; do
+  name=${step%%:*}
+  switch_to "${step#*:}"
+  shown=$(colours)
+  check_colours "$shown" "$name"
+  if [[ $name == dark ]]; then
+    back=$(awk '$1 == "Text1" { print $2 }' <<<"$shown")
+    [[ $back == "#3D3D3D" ]] || { echo "FAILED: the question box shows $back under dark, not #3D3D3D" >&2; exit 1; }
+  else
+    if [[ $shown != "$first" ]]; then
+      diff <(echo "$first") <(echo "$shown") >&2 || true
+      echo "FAILED: under $name the controls do not show what they showed at the start" >&2
+      exit 1
+    fi
+    "$probe" "$DRILL_WINDOW" --save "$settings/now.png" >/dev/null
+    cmp -s "$first_picture" "$settings/now.png" || { echo "FAILED: under $name the window is not drawn as at the start" >&2; exit 1; }
+    echo "ok: under $name the window is drawn exactly as at the start"
+  fi
+done
+end_the_drill
+echo "2 passed, 0 failed"

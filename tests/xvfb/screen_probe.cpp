@@ -9,8 +9,13 @@
 // as NAME=LEFT,TOP,WIDTH,HEIGHT in window pixels (as AT-SPI tells it), so
 // that the box's frame line is never taken for text. It also names the
 // question box's back colour ("back Text1 #RRGGBB"), the colour scheme's.
+// With --colours it reads each control's colours off the screen: "colours
+// NAME back #RRGGBB ink #RRGGBB contrast RATIO", the colour most of the
+// inside of the control shows, and the colour of its text's ink that stands
+// out most from it, taken as --contrast takes it (every text box's text area
+// given).
 //
-//   screen_probe WINDOW_ID [--save FILE | --contrast TEXTBOX=L,T,W,H…]
+//   screen_probe WINDOW_ID [--save FILE | --contrast|--colours TEXTBOX=L,T,W,H…]
 
 #include <QGuiApplication>
 #include <QImage>
@@ -20,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -61,18 +67,42 @@ int Count(const QImage& image, const QRect& area, auto&& predicate)
     return count;
 }
 
-// The strongest contrast a pixel inside area has with back: that of the ink
-// of a text drawn there, whatever its colour.
-double InkContrast(const QImage& image, const QRect& area, QRgb back)
+// The pixel inside area that stands out most from back, and its contrast with
+// it: the ink of a text drawn there, whatever its colour.
+struct Ink {
+    QRgb colour;
+    double contrast;
+};
+Ink StrongestInk(const QImage& image, const QRect& area, QRgb back)
 {
-    double strongest = 1;
+    Ink strongest{back & 0xFFFFFFU, 1};
     const QRect clipped = area & image.rect();
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
         for (int x = clipped.left(); x <= clipped.right(); ++x) {
-            strongest = std::max(strongest, ContrastRatio(ToRgb(QColor(image.pixel(x, y))), ToRgb(QColor(back))));
+            const double contrast = ContrastRatio(ToRgb(QColor(image.pixel(x, y))), ToRgb(QColor(back)));
+            if (contrast > strongest.contrast) {
+                strongest = {image.pixel(x, y) & 0xFFFFFFU, contrast};
+            }
         }
     }
     return strongest;
+}
+
+// The text areas given on the command line, "NAME=LEFT,TOP,WIDTH,HEIGHT" in
+// window pixels; nothing if one is not.
+std::optional<std::map<QByteArray, QRect>> TextAreas(int count, char* arguments[])
+{
+    std::map<QByteArray, QRect> areas;
+    for (int i = 0; i < count; ++i) {
+        const QList<QByteArray> parts = QByteArray(arguments[i]).split('=');
+        const QList<QByteArray> numbers = parts.value(1).split(',');
+        if (parts.size() != 2 || numbers.size() != 4) {
+            std::fprintf(stderr, "not a text area: %s\n", arguments[i]);
+            return std::nullopt;
+        }
+        areas[parts[0]] = QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
+    }
+    return areas;
 }
 
 // The colour most pixels of area show.
@@ -161,39 +191,63 @@ int main(int argc, char* argv[])
     }
     ok = Check(inkedColumns > question.width() / 6, "the question box shows a verse") && ok;
 
-    if (argc >= 3 && QByteArray(argv[2]) == "--contrast") {
-        std::map<QByteArray, QRect> textAreas;
-        for (int i = 3; i < argc; ++i) {
-            const QList<QByteArray> parts = QByteArray(argv[i]).split('=');
-            const QList<QByteArray> numbers = parts.value(1).split(',');
-            if (parts.size() != 2 || numbers.size() != 4) {
-                std::fprintf(stderr, "not a text area: %s\n", argv[i]);
-                return 2;
-            }
-            textAreas[parts[0]] = QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
+    const QByteArray mode = argc >= 3 ? QByteArray(argv[2]) : QByteArray();
+    if (mode != "--contrast" && mode != "--colours") {
+        return ok ? 0 : 1;
+    }
+    const auto textAreas = TextAreas(argc - 3, argv + 3);
+    if (!textAreas) {
+        return 2;
+    }
+    // Where a control's text is, never on a frame line: a label's whole box,
+    // or inside its border if it has one; a button's caption inside its
+    // frame; in a text box, only the area its text covers.
+    const auto textArea = [&](const ControlDesign& design) -> std::optional<QRect> {
+        if (design.kind == ControlKind::Label && !design.border) {
+            return place(design.name);
         }
+        if (design.kind == ControlKind::Label || design.kind == ControlKind::Button) {
+            return place(design.name).adjusted(3, 3, -3, -3);
+        }
+        const auto text = textAreas->find(design.name);
+        if (text == textAreas->end() || text->second.isEmpty()) {
+            std::printf("FAILED: no text area given for %s\n", design.name);
+            return std::nullopt;
+        }
+        return text->second;
+    };
+
+    if (mode == "--contrast") {
         double weakest = 21;
         for (const ControlDesign& design : kDrillWindowControls) {
             const bool systemTextOnFixedBack = design.text.fromSystem && !design.back.fromSystem;
             if (!systemTextOnFixedBack || (design.kind == ControlKind::Label && *design.caption == '\0')) {
                 continue; // the feedback line is empty at the start
             }
-            // A label has no frame; in a text box, only where its text is.
-            QRect inside = place(design.name);
-            if (design.kind != ControlKind::Label) {
-                const auto text = textAreas.find(design.name);
-                if (text == textAreas.end() || text->second.isEmpty()) {
-                    std::printf("FAILED: no text area given for %s\n", design.name);
-                    return 1;
-                }
-                inside = text->second;
+            const auto inside = textArea(design);
+            if (!inside) {
+                return 1;
             }
-            const double contrast = InkContrast(image, inside, design.back.rgb);
+            const double contrast = StrongestInk(image, *inside, design.back.rgb).contrast;
             std::printf("contrast %s %.2f\n", design.name, contrast);
             weakest = std::min(weakest, contrast);
         }
         std::printf("back Text1 #%06X\n", MostCommonColour(image, place("Text1").adjusted(3, 3, -3, -3)));
         ok = Check(weakest >= kReadableContrast, "every text on a fixed back colour reads at 4.5:1 or more") && ok;
+    }
+
+    if (mode == "--colours") {
+        for (const ControlDesign& design : kDrillWindowControls) {
+            // The back colour from the whole inside of the control, within a
+            // frame if it has one; the ink where its text is.
+            const QRgb back = MostCommonColour(image, place(design.name).adjusted(3, 3, -3, -3));
+            const auto inside = textArea(design);
+            if (!inside) {
+                return 1;
+            }
+            const Ink ink = StrongestInk(image, *inside, back);
+            std::printf("colours %s back #%06X ink #%06X contrast %.2f\n", design.name, back, ink.colour, ink.contrast);
+        }
     }
 
     return ok ? 0 : 1;

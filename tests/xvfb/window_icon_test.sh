@@ -12,6 +12,11 @@ start_x
 start_drill "$program"
 wait_for_drill_window
 
+# The picture follows the window's first frame.
+for _ in $(seq 100); do
+  xprop -id "$DRILL_WINDOW" _NET_WM_ICON 2>/dev/null | grep -q '^_NET_WM_ICON(CARDINAL)' && break
+  sleep 0.1
+done
 xprop -id "$DRILL_WINDOW" -len 1000000 -notype -f _NET_WM_ICON 32c _NET_WM_ICON | python3 -c '
 import sys
 values = [int(v) for v in sys.stdin.read().split("=", 1)[1].replace(",", " ").split()]

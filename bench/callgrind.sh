@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Start-up in instructions: the drill against a bare Qt window, each run under
+# callgrind on its own Xvfb from exec to its first painted frame. Instruction
+# counts hardly move between runs on a busy machine, where times do. The wall
+# clock stands still for the drill (fixed_clock, preloaded), so it shows the
+# same first question in every run; what the preloaded library itself costs
+# the loader (the bare window run with and without it) is taken off again.
+# Qt's hashes take a fixed seed too. Prints both counts and their ratio;
+# checks nothing.
+#
+#   bash bench/callgrind.sh [BUILD]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+if [[ $# -eq 0 ]]; then
+  bash scripts/setup-debian.sh >/dev/null
+  bash scripts/build.sh >/dev/null
+fi
+source tests/xvfb/x_session.sh
+start_x
+profiles=$(mktemp -d)
+trap 'stop_x; rm -rf "$profiles"' EXIT
+
+# Instructions from exec until the first frame has gone to the X server (the
+# first return from the backing store's flush), in COUNT. PRELOAD is a
+# library to preload, or nothing.
+instructions() {
+  local name=$1 program=$2 preload=$3 pid dump
+  QT_QPA_PLATFORM=xcb QT_HASH_SEED=0 LD_PRELOAD=$preload \
+    setsid valgrind --tool=callgrind --callgrind-out-file="$profiles/$name.%p" \
+    --dump-after='QBackingStore::flush*' "$program" >/dev/null 2>&1 &
+  pid=$!
+  STARTED_SESSIONS+=("$pid")
+  # A dump is whole once its last line, the totals, is written.
+  for _ in $(seq 1200); do
+    dump=$(compgen -G "$profiles/$name.*.1" || true)
+    [[ -n $dump ]] && grep -q '^totals:' "$dump" && break
+    kill -0 "$pid" 2>/dev/null || { echo "$name ended before its first frame" >&2; return 1; }
+    sleep 0.1
+  done
+  [[ -n $dump ]] && grep -q '^totals:' "$dump" || { echo "$name drew no frame within two minutes" >&2; return 1; }
+  end_processes "$pid"
+  wait "$pid" 2>/dev/null || true
+  COUNT=$(awk '/^summary:/ { print $2 }' "$dump")
+}
+
+clock=$build/bench/libfixed_clock.so
+instructions drill "$build/hyakunin-drill" "$clock"
+drill=$COUNT
+instructions bare-clock "$build/bench/bare_window" "$clock"
+preloaded=$COUNT
+instructions bare "$build/bench/bare_window" ""
+bare=$COUNT
+awk -v d="$((drill - (preloaded - bare)))" -v b="$bare" 'BEGIN {
+  printf "instructions from exec to the first painted frame\n"
+  printf "  drill        %8.2f M\n  bare window  %8.2f M\n  drill / bare %8.3f\n", d / 1e6, b / 1e6, d / b
+}'
