@@ -12,11 +12,15 @@ start_x
 start_drill "$program"
 wait_for_drill_window
 
-# The picture follows the window's first frame.
-for _ in $(seq 100); do
-  xprop -id "$DRILL_WINDOW" _NET_WM_ICON 2>/dev/null | grep -q '^_NET_WM_ICON(CARDINAL)' && break
+# The picture follows the window's first frame. (Only its first bytes are
+# read while waiting: grep -q stops reading early, and xprop would die of
+# SIGPIPE on a long property.)
+has_icon() { xprop -id "$DRILL_WINDOW" -len 16 _NET_WM_ICON 2>/dev/null | grep -q '^_NET_WM_ICON(CARDINAL)'; }
+for _ in $(seq 300); do
+  has_icon && break
   sleep 0.1
 done
+has_icon || { echo "FAILED: the window carries no picture (_NET_WM_ICON) 30 seconds after it showed" >&2; exit 1; }
 xprop -id "$DRILL_WINDOW" -len 1000000 -notype -f _NET_WM_ICON 32c _NET_WM_ICON | python3 -c '
 import sys
 values = [int(v) for v in sys.stdin.read().split("=", 1)[1].replace(",", " ").split()]
