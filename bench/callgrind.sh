@@ -18,15 +18,17 @@ if [[ $# -eq 0 ]]; then
 fi
 source tests/xvfb/x_session.sh
 start_x
-profiles=$(mktemp -d)
-trap 'stop_x; rm -rf "$profiles"' EXIT
+profiles=$XDG_RUNTIME_DIR/profiles # removed with the runtime folder
+mkdir "$profiles"
 
 # Instructions from exec until the first frame has gone to the X server (the
 # first return from the backing store's flush), in COUNT. PRELOAD is a
 # library to preload, or nothing.
 instructions() {
   local name=$1 program=$2 preload=$3 pid dump
-  QT_QPA_PLATFORM=xcb QT_HASH_SEED=0 LD_PRELOAD=$preload \
+  # The test helpers turn accessibility on for their AT-SPI reader; the
+  # figures are of the programs as users start them.
+  env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb QT_HASH_SEED=0 LD_PRELOAD="$preload" \
     setsid valgrind --tool=callgrind --callgrind-out-file="$profiles/$name.%p" \
     --dump-after='QBackingStore::flush*' "$program" >/dev/null 2>&1 &
   pid=$!
