@@ -7,6 +7,9 @@
 
 #include "runtime/modal.h"
 #include "runtime/program.h"
+#include "ui/accessible_counts.h"
+#include "ui/accessible_drill_speech.h"
+#include "ui/accessible_verse_box.h"
 #include "ui/choice_box.h"
 #include "ui/control_factory.h"
 #include "ui/drill_window_design.h"
@@ -30,6 +33,7 @@ BEKIRA::BEKIRA()
     setObjectName(QStringLiteral("BEKIRA"));
     setWindowTitle(QString::fromUtf8(kDrillWindow.caption));
     setWindowIcon(WindowPicture());
+    InstallVerseBoxAccessibility();
     BuildMenuBar();
     BuildClientArea();
     Form_Load();
@@ -65,6 +69,8 @@ void BEKIRA::BuildClientArea()
     rightCount_ = client->findChild<QLabel*>(QStringLiteral("Label6"));
     wrongCount_ = client->findChild<QLabel*>(QStringLiteral("Label7"));
     feedback_ = client->findChild<QLabel*>(QStringLiteral("Label8"));
+    rightHeading_ = client->findChild<QLabel*>(QStringLiteral("Label4"));
+    wrongHeading_ = client->findChild<QLabel*>(QStringLiteral("Label5"));
 
     using Handler = void (BEKIRA::*)();
     static constexpr std::array<Handler, kSlotEntries> kChoiceClicks{nullptr, &BEKIRA::Text3_Click,
@@ -79,6 +85,7 @@ void BEKIRA::BuildClientArea()
         &BEKIRA::Command1_Click);
     connect(client->findChild<QPushButton*>(QStringLiteral("Command2")), &QPushButton::clicked, this,
         &BEKIRA::Command2_Click);
+    speech_ = new AccessibleDrillSpeech({*this, *text1_, *feedback_, *rightCount_, *wrongCount_});
 
     // The client area has its designed size; a larger window shows more back colour.
     const QSize clientSize = scale.Size(kDrillWindow.clientWidth, kDrillWindow.clientHeight);
@@ -96,6 +103,7 @@ void BEKIRA::SetQuestionText(const std::string& text)
 {
     text1_->setText(QString::fromStdString(text));
     text1_->setCursorPosition(0); // show the verse from its start
+    speech_->QuestionShown();
 }
 
 void BEKIRA::SetChoiceText(int slot, const std::string& text)
@@ -117,6 +125,7 @@ void BEKIRA::SetChoiceEnabled(int slot, bool enabled)
 void BEKIRA::SetFeedbackCaption(const std::string& caption)
 {
     feedback_->setText(QString::fromStdString(caption));
+    speech_->FeedbackShown();
 }
 
 std::string BEKIRA::FeedbackCaption() const
@@ -137,11 +146,13 @@ void BEKIRA::SetFeedbackTextColor(Rgb color)
 void BEKIRA::SetRightCountCaption(const std::string& caption)
 {
     rightCount_->setText(QString::fromStdString(caption));
+    NameCountByHeading(*rightHeading_, *rightCount_);
 }
 
 void BEKIRA::SetWrongCountCaption(const std::string& caption)
 {
     wrongCount_->setText(QString::fromStdString(caption));
+    NameCountByHeading(*wrongHeading_, *wrongCount_);
 }
 
 // --- Events ---

@@ -6,6 +6,7 @@
 #include "drill/drill_engine.h"
 #include "runtime/mersenne_random.h"
 
+class AccessibleDrillSpeech;
 class QLabel;
 class QLineEdit;
 
@@ -59,4 +60,7 @@ private:
     QLabel* rightCount_ = nullptr; // Label6
     QLabel* wrongCount_ = nullptr; // Label7
     QLabel* feedback_ = nullptr; // Label8
+    QLabel* rightHeading_ = nullptr; // Label4
+    QLabel* wrongHeading_ = nullptr; // Label5
+    AccessibleDrillSpeech* speech_ = nullptr; // a child of the window
 };

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "runtime/modal.h"
+#include "ui/accessible_window_texts.h"
 #include "ui/control_factory.h"
 #include "ui/explanation_window_design.h"
 
@@ -19,6 +20,7 @@ hsetsumei::hsetsumei()
     const TwipsScale scale = TwipsScale::ForScreen(screen());
     CreateControls(kExplanationWindowControls, *this, scale);
     resize(scale.Size(kExplanationWindow.clientWidth, kExplanationWindow.clientHeight));
+    DescribeWindowByItsTexts(*this);
 
     auto* button = findChild<QPushButton*>(QStringLiteral("Command1"));
     connect(button, &QPushButton::clicked, this, &hsetsumei::Command1_Click);

@@ -1,0 +1,256 @@
+#!/usr/bin/env python3
+"""Takes the drill as a screen-reader user does and checks what Orca says.
+
+Usage: drive_drill.py ORCA_LOG VERSE_TABLE_SOURCE
+
+Finds the drill over AT-SPI, reads the question and the ten choices from the
+boxes as Orca does, works out the answer slot from the verse table, clicks
+with the X server's pointer (xdotool), and after each step waits for the
+lines Orca writes to its debug log as "SPEECH OUTPUT". Every wait is for a
+line, never for a fixed time. Exits 0 when every step was spoken as it
+should be, 1 with the reason otherwise.
+"""
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+WAIT_SECONDS = 90  # a busy two-core machine can take long to start Orca and the program
+FULL_WIDTH_DIGITS = str.maketrans("0123456789", "０１２３４５６７８９")
+
+
+class Failure(Exception):
+    pass
+
+
+class OrcaSpeech:
+    """What Orca has said so far, read from its debug log as it grows."""
+
+    # "09:48:33.152843 - SPEECH OUTPUT: 'one text.'{'established': False}"
+    LINE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{[^{}]*\}\s*$")
+
+    def __init__(self, path):
+        self.path = path
+        self.spoken = []
+        self._offset = 0
+        self._partial = b""
+
+    def _read(self):
+        try:
+            with open(self.path, "rb") as log:
+                log.seek(self._offset)
+                chunk = log.read()
+        except FileNotFoundError:
+            return
+        self._offset += len(chunk)
+        # Only whole lines: Orca's buffer may have been flushed in mid-line.
+        lines = (self._partial + chunk).split(b"\n")
+        self._partial = lines.pop()
+        for line in lines:
+            match = self.LINE.search(line.decode("utf-8", errors="replace"))
+            if match:
+                self.spoken.append(match.group(1))
+
+    def mark(self):
+        self._read()
+        return len(self.spoken)
+
+    def since(self, mark):
+        self._read()
+        return self.spoken[mark:]
+
+    def wait_for(self, mark, what, check, seconds=WAIT_SECONDS):
+        """Waits until the speech since mark passes check; returns it."""
+        deadline = time.monotonic() + seconds
+        while True:
+            said = self.since(mark)
+            if check(said):
+                return said
+            if time.monotonic() > deadline:
+                raise Failure("Orca did not say %s within %d seconds; it said: %r" % (what, seconds, said))
+            time.sleep(0.1)
+
+
+def joined(said):
+    return " ".join(said)
+
+
+def wait_for_object(find, what, seconds=WAIT_SECONDS):
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            found = find()
+        except Exception:  # the tree is still being built, or an object went away
+            found = None
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            raise Failure("%s did not appear over AT-SPI within %d seconds" % (what, seconds))
+        time.sleep(0.2)
+
+
+def find_frame(title):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is None:
+            continue
+        for window in app:
+            if window is not None and window.name == title and window.getState().contains(pyatspi.STATE_SHOWING):
+                return window
+    return None
+
+
+def descendant(root, role, name):
+    return pyatspi.findDescendant(root, lambda node: node is not None and node.getRole() == role and node.name == name)
+
+
+def give_focus(title):
+    """Gives the window the keyboard focus, as a window manager would on opening it."""
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % title],
+                           check=True, capture_output=True, text=True, timeout=WAIT_SECONDS).stdout.split()
+    subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], check=True, timeout=WAIT_SECONDS)
+
+
+def text_of(obj):
+    text = obj.queryText()
+    return text.getText(0, -1)
+
+
+def click(obj):
+    x, y, width, height = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1"],
+                   check=True)
+
+
+def press(key):
+    subprocess.run(["xdotool", "key", key], check=True)
+
+
+def verse_table(source):
+    """Upper verse to lower verse, from the program's built-in table."""
+    pairs = re.findall(r'\{\d+, "([^"]*)", "([^"]*)"\}', open(source, encoding="utf-8").read())
+    if len(pairs) != 100:
+        raise Failure("the verse table in %s has %d pairs, not 100" % (source, len(pairs)))
+    return dict(pairs)
+
+
+def answer_slot(question, boxes, lowers):
+    lower = lowers[text_of(question)]
+    for slot, box in boxes.items():
+        choice = text_of(box)
+        prefix = str(slot).translate(FULL_WIDTH_DIGITS) + "－"
+        if choice.lstrip("\u3000") == prefix + lower:
+            return slot
+    raise Failure("no box shows the lower verse %r" % lower)
+
+
+def counts(right, wrong):
+    return "正解 %d、間違い %d" % (right, wrong)
+
+
+def expect_once(said, text, what):
+    times = joined(said).count(text)
+    if times != 1:
+        raise Failure("Orca said %s %d times, not once: %r" % (what, times, said))
+
+
+def main():
+    log, source = sys.argv[1:3]
+    speech = OrcaSpeech(log)
+    lowers = verse_table(source)
+
+    start = 0
+    window = wait_for_object(lambda: find_frame("百人一首"), "the drill window")
+    question = wait_for_object(lambda: descendant(window, pyatspi.ROLE_TEXT, "問題"), "the question box")
+    boxes = {slot: wait_for_object(
+        lambda slot=slot: descendant(window, pyatspi.ROLE_TEXT, "選択肢" + str(slot).translate(FULL_WIDTH_DIGITS)),
+        "choice box %d" % slot) for slot in range(1, 11)}
+    next_button = wait_for_object(lambda: descendant(window, pyatspi.ROLE_PUSH_BUTTON, "次へ"), "the button 次へ")
+
+    # Orca reads the window's first focus, the question box, once the window is active.
+    give_focus("百人一首")
+    upper = text_of(question)
+    speech.wait_for(start, "the question box at start", lambda said: upper.rstrip() in joined(said))
+    print("ok: at start Orca reads the question box whole")
+
+    # Every choice read whole, its last character included, as the Tab key reaches it.
+    subprocess.run(["xdotool", "mousemove", "--sync", "1", "1"], check=True)
+    for slot in range(1, 11):
+        mark = speech.mark()
+        press("Tab")
+        choice = text_of(boxes[slot]).rstrip()
+        speech.wait_for(mark, "choice %d whole (%r)" % (slot, choice), lambda said: choice in joined(said))
+    print("ok: Tab reaches each choice and Orca reads it whole")
+
+    answer = answer_slot(question, boxes, lowers)
+    wrong = 1 if answer != 1 else 2
+    print("the answer is in slot %d; slot %d is wrong" % (answer, wrong))
+
+    steps = [
+        ("the first miss", "間違いです。" + counts(0, 0)),
+        ("the second miss", "間違いです。" + counts(0, 0)),
+        ("the reveal", "正解は%2d番です。" % answer + counts(0, 1)),
+    ]
+    for what, said_text in steps:
+        mark = speech.mark()
+        click(boxes[wrong])
+        said = speech.wait_for(mark, "%s: %r" % (what, said_text), lambda said: said_text in joined(said))
+        print("ok: after %s Orca says %r" % (what, said_text))
+        last = (mark, said_text, what)
+
+    mark = speech.mark()
+    click(next_button)
+    new_upper = wait_for_object(lambda: (lambda t: t if t != upper else None)(text_of(question)), "the next question")
+    speech.wait_for(mark, "the new upper verse %r" % new_upper.rstrip(),
+                    lambda said: new_upper.rstrip() in joined(said))
+    expect_once(speech.since(last[0]), last[1], last[2])
+    print("ok: after 次へ Orca reads the new upper verse whole")
+
+    answer = answer_slot(question, boxes, lowers)
+    mark = speech.mark()
+    click(boxes[answer])
+    said_text = "正解です。" + counts(1, 1)
+    speech.wait_for(mark, "the right answer: %r" % said_text, lambda said: said_text in joined(said))
+    last = (mark, said_text, "the right answer")
+    print("ok: after the right answer Orca says %r" % said_text)
+
+    mark = speech.mark()
+    menu = descendant(window, pyatspi.ROLE_MENU, "説明")
+    click(menu)
+    item = wait_for_object(lambda: (lambda i: i if i and i.getState().contains(pyatspi.STATE_SHOWING) else None)(
+        descendant(menu, pyatspi.ROLE_MENU_ITEM, "説明")), "the menu item 説明")
+    click(item)
+    explanation = wait_for_object(lambda: find_frame("説明"), "the explanation window")
+    texts = [label.name for label in pyatspi.findAllDescendants(explanation,
+                                                                lambda n: n.getRole() == pyatspi.ROLE_LABEL)]
+    expected = ["説明"] + texts
+
+    def in_order(said):
+        spoken = joined(said)
+        at = 0
+        for text in expected:
+            at = spoken.find(text, at)
+            if at < 0:
+                return False
+            at += len(text)
+        return True
+
+    speech.wait_for(mark, "the explanation window's title and then its texts %r" % expected, in_order)
+    expect_once(speech.since(last[0]), last[1], last[2])
+    print("ok: the explanation window is read: its title, then %r" % texts)
+
+    close = descendant(explanation, pyatspi.ROLE_PUSH_BUTTON, "分かりました")
+    click(close)
+    wait_for_object(lambda: find_frame("説明") is None, "the explanation window's closing")
+    click(descendant(window, pyatspi.ROLE_PUSH_BUTTON, "終了"))
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except Failure as failure:
+        print("FAIL: %s" % failure, file=sys.stderr)
+        sys.exit(1)
