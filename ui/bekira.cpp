@@ -14,6 +14,7 @@
 #include "ui/control_factory.h"
 #include "ui/drill_window_design.h"
 #include "ui/hsetsumei.h"
+#include "ui/locked_choice_focus.h"
 #include "ui/palette_roles.h"
 #include "ui/pictures.h"
 #include "ui/rgb_colour.h"
@@ -119,6 +120,9 @@ void BEKIRA::SetChoiceTextColor(int slot, Rgb color)
 
 void BEKIRA::SetChoiceEnabled(int slot, bool enabled)
 {
+    if (!enabled) {
+        PassFocusBeyondChoices(ChoiceBoxOf(slot), std::span(choiceBoxes_).subspan(1));
+    }
     ChoiceBoxOf(slot).setEnabled(enabled);
 }
 

@@ -106,11 +106,15 @@ def descendant(root, role, name):
     return pyatspi.findDescendant(root, lambda node: node is not None and node.getRole() == role and node.name == name)
 
 
-def give_focus(title):
-    """Gives the window the keyboard focus, as a window manager would on opening it."""
-    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % title],
+def give_focus(frame):
+    """Gives the window the keyboard focus, as a window manager would on opening it.
+
+    Found by the program's process, not by its title: the title is Japanese,
+    and xdotool matches titles in the locale's encoding."""
+    pid = frame.getApplication().get_process_id()
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)],
                            check=True, capture_output=True, text=True, timeout=WAIT_SECONDS).stdout.split()
-    subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], check=True, timeout=WAIT_SECONDS)
+    subprocess.run(["xdotool", "windowfocus", "--sync", found[-1]], check=True, timeout=WAIT_SECONDS)
 
 
 def text_of(obj):
@@ -120,8 +124,9 @@ def text_of(obj):
 
 def click(obj):
     x, y, width, height = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1"],
-                   check=True)
+    # No --sync: with the pointer already in place, xdotool would wait for a
+    # move that never comes. The server takes the move and the click in order.
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "1"], check=True)
 
 
 def press(key):
@@ -170,13 +175,12 @@ def main():
     next_button = wait_for_object(lambda: descendant(window, pyatspi.ROLE_PUSH_BUTTON, "次へ"), "the button 次へ")
 
     # Orca reads the window's first focus, the question box, once the window is active.
-    give_focus("百人一首")
+    give_focus(window)
     upper = text_of(question)
     speech.wait_for(start, "the question box at start", lambda said: upper.rstrip() in joined(said))
     print("ok: at start Orca reads the question box whole")
 
     # Every choice read whole, its last character included, as the Tab key reaches it.
-    subprocess.run(["xdotool", "mousemove", "--sync", "1", "1"], check=True)
     for slot in range(1, 11):
         mark = speech.mark()
         press("Tab")

@@ -75,11 +75,19 @@ private slots:
             p.ClickChoice(p.WrongSlot());
         }
         Said();
-        p.ClickChoice(thenRight ? right : p.WrongSlot());
+        QSignalSpy focusMoves(qApp, &QApplication::focusChanged);
+        const int clicked = thenRight ? right : p.WrongSlot();
+        p.ClickChoice(clicked);
 
         QCOMPARE(Said(), QStringList{notice.contains(QLatin1String("%1")) ? notice.arg(right, 2) : notice});
         const bool locked = thenRight || misses == 3;
         QCOMPARE(QApplication::focusWidget() == &p.Find("Command1"), locked);
+        // Straight from the clicked box to 次へ, not through the boxes between:
+        // a burst of focus events makes Orca drop the notice that follows.
+        for (const QList<QVariant>& move : focusMoves) {
+            const auto* now = move.at(1).value<QWidget*>();
+            QVERIFY2(now == &p.Choice(clicked) || now == &p.Find("Command1"), qPrintable(now->objectName()));
+        }
         QCOMPARE(p.Find("Command1").accessibleDescription(), QString());
     }
 
