@@ -102,8 +102,10 @@ def find_frame(title):
     return None
 
 
-def descendant(root, role, name):
-    return pyatspi.findDescendant(root, lambda node: node is not None and node.getRole() == role and node.name == name)
+def descendant(root, role, name=None):
+    """The first object under root of that role (and name, if given)."""
+    return pyatspi.findDescendant(root, lambda node: node is not None and node.getRole() == role
+                                  and (name is None or node.name == name))
 
 
 def give_focus(frame):
@@ -221,11 +223,26 @@ def main():
     print("ok: after the right answer Orca says %r" % said_text)
 
     mark = speech.mark()
-    menu = descendant(window, pyatspi.ROLE_MENU, "説明")
+    # The menu 説明 on the menu bar, then its item 説明 in the menu that opens.
+    menu_bar = descendant(window, pyatspi.ROLE_MENU_BAR)
+    menu = wait_for_object(lambda: next(child for child in menu_bar if child.name == "説明"), "the menu 説明")
     click(menu)
-    item = wait_for_object(lambda: (lambda i: i if i and i.getState().contains(pyatspi.STATE_SHOWING) else None)(
-        descendant(menu, pyatspi.ROLE_MENU_ITEM, "説明")), "the menu item 説明")
-    click(item)
+    app = window.getApplication()
+
+    def menu_item():
+        # Qt hangs the open menu under the menu bar's item; other toolkits make it a window of its own.
+        for top in [menu] + [top for top in app if top is not None and top != window]:
+            item = pyatspi.findDescendant(top, lambda n: n is not None and n.name == "説明" and n.getRole() in (
+                pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU) and n.getState().contains(pyatspi.STATE_SHOWING))
+            if item:
+                return item
+        return None
+
+    # The open menu takes the keys; its one item is chosen with them, as its
+    # place on screen is only known once the menu has settled.
+    wait_for_object(menu_item, "the menu item 説明")
+    press("Down")
+    press("Return")
     explanation = wait_for_object(lambda: find_frame("説明"), "the explanation window")
     texts = [label.name for label in pyatspi.findAllDescendants(explanation,
                                                                 lambda n: n.getRole() == pyatspi.ROLE_LABEL)]
@@ -241,9 +258,9 @@ def main():
             at += len(text)
         return True
 
-    speech.wait_for(mark, "the explanation window's title and then its texts %r" % expected, in_order)
+    said = speech.wait_for(mark, "the explanation window's title and then its texts %r" % expected, in_order)
     expect_once(speech.since(last[0]), last[1], last[2])
-    print("ok: the explanation window is read: its title, then %r" % texts)
+    print("ok: the explanation window is read: its title, then its texts: %r" % said)
 
     close = descendant(explanation, pyatspi.ROLE_PUSH_BUTTON, "分かりました")
     click(close)
