@@ -190,6 +190,37 @@ def main():
         speech.wait_for(mark, "choice %d whole (%r)" % (slot, choice), lambda said: choice in joined(said))
     print("ok: Tab reaches each choice and Orca reads it whole")
 
+    # A verse that ends in its last character, no blank after it, typed into
+    # the focused box (nothing reacts to typing) and read on the next visit:
+    # a text read short loses a character that is heard.
+    unpadded = next(lower for lower in lowers.values() if not lower.endswith(" "))
+    boxes[10].queryEditableText().setTextContents(unpadded)
+    wait_for_object(lambda: text_of(boxes[10]) == unpadded, "the typed verse")
+    # Away and back, each move heard before the next: Orca skips a focus that
+    # a newer one follows in its queue.
+    mark = speech.mark()
+    press("shift+Tab")
+    speech.wait_for(mark, "choice 9 again", lambda said: any(s.startswith("選択肢９") for s in said))
+    mark = speech.mark()
+    press("Tab")
+
+    def read_whole(said):
+        # What follows the box's name on its last visit: the verse, perhaps "selected".
+        visits = [at for at, spoken in enumerate(said[:-1]) if spoken.startswith("選択肢１０")]
+        if not visits:
+            return False
+        read = said[visits[-1] + 1]
+        for ending in (" selected.", "."):
+            if read.endswith(ending):
+                read = read[:-len(ending)]
+                break
+        if read != unpadded and unpadded[:-1] in read:
+            raise Failure("Orca read the box short: %r for %r" % (read, unpadded))
+        return read == unpadded
+
+    speech.wait_for(mark, "the typed verse %r whole after the box's name" % unpadded, read_whole)
+    print("ok: a verse with no blank after it is read to its last character")
+
     answer = answer_slot(question, boxes, lowers)
     wrong = 1 if answer != 1 else 2
     print("the answer is in slot %d; slot %d is wrong" % (answer, wrong))
