@@ -29,17 +29,17 @@ fi
 # shellcheck source=../xvfb/x_session.sh
 source "$here/../xvfb/x_session.sh"
 
+start_x
 work=$(mktemp -d)
-keep_work=
+# Orca ignores SIGTERM and SIGINT: everything in the test's session gets
+# SIGKILL. Then the X server goes, and with it any process that escaped.
 finish() {
   local status=$?
-  # Orca ignores SIGTERM and SIGINT; everything in the test's session gets
-  # SIGKILL so that nothing waits on it.
   if [[ -n ${SESSION_PID:-} ]]; then
     pkill -KILL -s "$SESSION_PID" 2>/dev/null || true
     wait "$SESSION_PID" 2>/dev/null || true
   fi
-  on_exit_stop_x_quietly || status=1
+  stop_x || status=1
   if ((status != 0)); then
     echo "Orca's debug log and the program's output are kept in $work" >&2
   else
@@ -47,9 +47,6 @@ finish() {
   fi
   exit "$status"
 }
-on_exit_stop_x_quietly() { stop_x; }
-
-start_x
 trap finish EXIT
 
 # A home, runtime folder and speech set-up of the test's own.
