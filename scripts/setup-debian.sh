@@ -21,6 +21,8 @@ packages=(
   openbox qt6ct fonts-noto-cjk fonts-dejavu-core
   # the program natively on Wayland, on a compositor of its own
   weston qt6-wayland
+  # the drill taken with a screen reader: Orca speaking into its log
+  orca speech-dispatcher python3-pyatspi at-spi2-core
   # the two commands as an ordinary user
   sudo
   # static checks and memory checks

@@ -8,10 +8,14 @@
 
 #include "runtime/modal.h"
 #include "runtime/program.h"
+#include "ui/accessible_counts.h"
+#include "ui/accessible_drill_speech.h"
+#include "ui/accessible_verse_box.h"
 #include "ui/choice_box.h"
 #include "ui/control_colours.h"
 #include "ui/drill_window_design.h"
 #include "ui/hsetsumei.h"
+#include "ui/locked_choice_focus.h"
 #include "ui/pictures.h"
 #include "ui/rgb_colour.h"
 
@@ -19,6 +23,7 @@ BEKIRA::BEKIRA()
 {
     setObjectName(QStringLiteral("BEKIRA"));
     setWindowTitle(QString::fromUtf8(kDrillWindow.caption));
+    InstallVerseBoxAccessibility();
     BuildMenuBar();
     BuildClientArea();
     Form_Load();
@@ -92,6 +97,8 @@ void BEKIRA::BuildClientArea()
     }
     connect(controls_.next, &QPushButton::clicked, this, &BEKIRA::Command1_Click);
     connect(controls_.end, &QPushButton::clicked, this, &BEKIRA::Command2_Click);
+    speech_ = new AccessibleDrillSpeech(
+        {*this, *controls_.question, *controls_.feedback, *controls_.rightCount, *controls_.wrongCount});
 
     // The client area has its designed size; a larger window shows more back colour.
     const QSize clientSize = scale.Size(kDrillWindow.clientWidth, kDrillWindow.clientHeight);
@@ -109,6 +116,7 @@ void BEKIRA::SetQuestionText(const std::string& text)
 {
     controls_.question->setText(QString::fromStdString(text));
     controls_.question->setCursorPosition(0); // show the verse from its start
+    speech_->QuestionShown();
 }
 
 void BEKIRA::SetChoiceText(int slot, const std::string& text)
@@ -124,12 +132,16 @@ void BEKIRA::SetChoiceTextColor(int slot, Rgb color)
 
 void BEKIRA::SetChoiceEnabled(int slot, bool enabled)
 {
+    if (!enabled) {
+        PassFocusBeyondChoices(ChoiceBoxOf(slot), std::span(controls_.choices).subspan(1));
+    }
     ChoiceBoxOf(slot).setEnabled(enabled);
 }
 
 void BEKIRA::SetFeedbackCaption(const std::string& caption)
 {
     controls_.feedback->setText(QString::fromStdString(caption));
+    speech_->FeedbackShown();
 }
 
 std::string BEKIRA::FeedbackCaption() const
@@ -150,11 +162,13 @@ void BEKIRA::SetFeedbackTextColor(Rgb color)
 void BEKIRA::SetRightCountCaption(const std::string& caption)
 {
     controls_.rightCount->setText(QString::fromStdString(caption));
+    NameCountByHeading(*controls_.rightHeading, *controls_.rightCount);
 }
 
 void BEKIRA::SetWrongCountCaption(const std::string& caption)
 {
     controls_.wrongCount->setText(QString::fromStdString(caption));
+    NameCountByHeading(*controls_.wrongHeading, *controls_.wrongCount);
 }
 
 // --- Events ---

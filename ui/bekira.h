@@ -7,6 +7,8 @@
 #include "runtime/mersenne_random.h"
 #include "ui/control_factory.h"
 
+class AccessibleDrillSpeech;
+
 // The drill window. It owns the drill's state and verses, shows what the
 // engine writes to its view, and hands each event to one engine operation or
 // one run-time service.
@@ -59,4 +61,5 @@ private:
 
     DrillWindowControls controls_;
     bool picturesAsked_ = false;
+    AccessibleDrillSpeech* speech_ = nullptr; // a child of the window
 };

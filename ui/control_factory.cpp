@@ -126,6 +126,8 @@ DrillWindowControls CreateDrillWindowControls(QWidget& client, const TwipsScale&
     const std::vector<QWidget*> made = CreateControls(kDrillWindowControls, client, scale);
     DrillWindowControls controls;
     controls.question = Made<kDrillWindowControls, DesignIndex(kDrillWindowControls, "Text1")>(made);
+    controls.rightHeading = Made<kDrillWindowControls, DesignIndex(kDrillWindowControls, "Label4")>(made);
+    controls.wrongHeading = Made<kDrillWindowControls, DesignIndex(kDrillWindowControls, "Label5")>(made);
     controls.rightCount = Made<kDrillWindowControls, DesignIndex(kDrillWindowControls, "Label6")>(made);
     controls.wrongCount = Made<kDrillWindowControls, DesignIndex(kDrillWindowControls, "Label7")>(made);
     controls.feedback = Made<kDrillWindowControls, DesignIndex(kDrillWindowControls, "Label8")>(made);

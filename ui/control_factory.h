@@ -25,6 +25,8 @@ std::vector<QWidget*> CreateControls(std::span<const ControlDesign> designs, QWi
 struct DrillWindowControls {
     QLineEdit* question = nullptr; // Text1
     std::array<ChoiceBox*, kSlotEntries> choices{}; // by slot, Text3 to Text12; entry 0 unused
+    QLabel* rightHeading = nullptr; // Label4
+    QLabel* wrongHeading = nullptr; // Label5
     QLabel* rightCount = nullptr; // Label6
     QLabel* wrongCount = nullptr; // Label7
     QLabel* feedback = nullptr; // Label8

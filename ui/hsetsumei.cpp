@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "runtime/modal.h"
+#include "ui/accessible_window_texts.h"
 #include "ui/control_factory.h"
 #include "ui/explanation_window_design.h"
 
@@ -25,6 +26,7 @@ hsetsumei::hsetsumei()
     const TwipsScale scale = TwipsScale::ForScreen(screen());
     const ExplanationWindowControls controls = CreateExplanationWindowControls(*this, scale);
     resize(scale.Size(kExplanationWindow.clientWidth, kExplanationWindow.clientHeight));
+    DescribeWindowByItsTexts(*this);
 
     connect(controls.close, &QPushButton::clicked, this, &hsetsumei::Command1_Click);
     controls.close->setFocus();
