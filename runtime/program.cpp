@@ -1,6 +1,6 @@
 #include "runtime/program.h"
 
-#include "runtime/japanese_fonts.h"
+#include "runtime/qt_translation.h"
 
 #include <QPixmapCache>
 
@@ -11,8 +11,7 @@ ProgramFrame::ProgramFrame(const char* programPath)
 {
     // Ties the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.hyakunin.drill"));
-    InstallJapaneseFontSubstitutes();
-    ReportMissingJapaneseFonts();
+    InstallQtJapaneseTranslation(application_, QtTranslationsDirectory());
     // No pixmap cache. The style files what it draws under keys that name the
     // window's palette, and every window built anew has a palette of its own,
     // so the explanation window's pixmaps were never found again; and a key

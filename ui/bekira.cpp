@@ -1,5 +1,6 @@
 #include "ui/bekira.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -11,9 +12,11 @@
 #include "ui/control_factory.h"
 #include "ui/drill_window_design.h"
 #include "ui/hsetsumei.h"
+#include "ui/japanese_fonts.h"
 #include "ui/palette_roles.h"
 #include "ui/pictures.h"
 #include "ui/rgb_colour.h"
+#include "ui/text_fit.h"
 
 namespace {
 
@@ -75,6 +78,7 @@ void BEKIRA::BuildClientArea()
         choiceBoxes_.at(slot) = box;
         connect(box, &ChoiceBox::clicked, this, kChoiceClicks.at(slot));
     }
+    FitTextsToBoxes();
     connect(client->findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this,
         &BEKIRA::Command1_Click);
     connect(client->findChild<QPushButton*>(QStringLiteral("Command2")), &QPushButton::clicked, this,
@@ -83,6 +87,43 @@ void BEKIRA::BuildClientArea()
     // The client area has its designed size; a larger window shows more back colour.
     const QSize clientSize = scale.Size(kDrillWindow.clientWidth, kDrillWindow.clientHeight);
     resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
+}
+
+void BEKIRA::FitTextsToBoxes()
+{
+    // All ten choice boxes share one font and one width.
+    QLineEdit& anyChoiceBox = ChoiceBoxOf(1);
+    if (DrawnInDesignedFace(text1_->font()) && DrawnInDesignedFace(anyChoiceBox.font())) {
+        return;
+    }
+    VerseTable verses;
+    verses.LoadVerses();
+    QStringList questions;
+    QStringList lowerVerses;
+    for (int poem = 1; poem <= kPoemCount; ++poem) {
+        questions << QString::fromStdString(verses.UpperVerses.at(poem));
+        lowerVerses << QString::fromStdString(verses.LowerVerses.at(poem));
+    }
+    text1_->setFont(FittedToBox(text1_->font(), questions, *text1_));
+
+    // The widest prefix with each lower verse: none of the faces kerns a
+    // prefix against a verse.
+    const QFontMetricsF metrics(anyChoiceBox.font(), &anyChoiceBox);
+    QString widestPrefix;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const QString prefix = QString::fromStdString(std::string(ChoicePrefix.at(slot)));
+        if (metrics.horizontalAdvance(prefix) > metrics.horizontalAdvance(widestPrefix)) {
+            widestPrefix = prefix;
+        }
+    }
+    QStringList choices;
+    for (const QString& verse : lowerVerses) {
+        choices << widestPrefix + verse;
+    }
+    const QFont choiceFont = FittedToBox(anyChoiceBox.font(), choices, anyChoiceBox);
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        ChoiceBoxOf(slot).setFont(choiceFont);
+    }
 }
 
 QLineEdit& BEKIRA::ChoiceBoxOf(int slot) const

@@ -31,6 +31,8 @@ public:
 private:
     void BuildMenuBar();
     void BuildClientArea();
+    // Sets each text box's face so that every text it can show stands whole in it.
+    void FitTextsToBoxes();
     [[nodiscard]] QLineEdit& ChoiceBoxOf(int slot) const;
 
     void Form_Load();

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <memory>
 
-#include "runtime/japanese_fonts.h"
+#include "ui/japanese_fonts.h"
 #include "tests/widgets/drill_window_probe.h"
 #include "runtime/contrast_ratio.h"
 #include "ui/rgb_colour.h"

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/japanese_fonts.h"
+#include "ui/japanese_fonts.h"
 #include "runtime/contrast_ratio.h"
 #include "ui/rgb_colour.h"
 #include "ui/drill_window_design.h"

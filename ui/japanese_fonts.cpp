@@ -1,10 +1,12 @@
-#include "runtime/japanese_fonts.h"
+#include "ui/japanese_fonts.h"
 
-#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHash>
 #include <QStringList>
 #include <array>
-#include <cstdio>
+
+#include "runtime/logging.h"
 
 namespace {
 
@@ -56,64 +58,79 @@ QStringList StandIns(const Substitute& substitute)
     return faces;
 }
 
-} // namespace
-
-void InstallJapaneseFontSubstitutes()
-{
-    for (const Substitute& substitute : kSubstitutes) {
-        QFont::insertSubstitutions(QString::fromUtf8(substitute.face), StandIns(substitute));
-    }
-}
-
 void ReportMissingJapaneseFonts()
 {
-    if (!QFontDatabase::families(QFontDatabase::Japanese).isEmpty()) {
-        return;
-    }
     QStringList missing;
     for (const Substitute& substitute : kSubstitutes) {
         missing << QStringLiteral("%1 (or %2)")
                        .arg(QString::fromUtf8(substitute.face), QString::fromUtf8(substitute.closest.front()));
     }
-    std::fprintf(stderr,
-        "hyakunin-drill: no Japanese font is installed, so texts show as boxes: missing %s; install the Debian "
-        "packages fonts-ipafont-gothic and fonts-ipafont-mincho\n",
+    qCWarning(lcFonts,
+        "no Japanese font is installed, so texts show as boxes: missing %s; install the Debian packages "
+        "fonts-ipafont-gothic and fonts-ipafont-mincho",
         qPrintable(missing.join(QStringLiteral(", "))));
 }
 
-namespace {
+// The family that draws each named face, found once per face.
+struct Drawn {
+    QString family;
+    bool japanese = false;
+};
 
-// The installed family that draws the face; empty when neither the face nor
-// any of its stand-ins is installed.
-QString InstalledFamilyFor(const QString& face)
+const Drawn& DrawnFamilyOf(const QString& face)
 {
-    if (QFontDatabase::hasFamily(face)) {
-        return face;
+    static QHash<QString, Drawn> drawn; // a handful of faces
+    auto found = drawn.constFind(face);
+    if (found != drawn.constEnd()) {
+        return *found;
     }
-    const QStringList substitutes = QFont::substitutes(face);
-    for (const QString& substitute : substitutes) {
-        if (QFontDatabase::hasFamily(substitute)) {
-            return substitute;
-        }
+    InstallJapaneseFontSubstitutes();
+    // Qt tries the face, then its substitutes in order; the face it loads is
+    // the one the windows draw with anyway, so asking for it costs nothing
+    // extra. (Asking QFontDatabase::hasFamily instead lists every installed
+    // family each time.)
+    QFont font(face);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const bool japanese = QFontMetrics(font).inFont(QChar(0x3042)); // あ
+    static bool reported = false;
+    if (!japanese && !reported) {
+        reported = true;
+        ReportMissingJapaneseFonts();
     }
-    return {};
+    return *drawn.insert(face, Drawn{QFontInfo(font).family(), japanese});
 }
 
 } // namespace
 
+void InstallJapaneseFontSubstitutes()
+{
+    static const bool installed = [] {
+        for (const Substitute& substitute : kSubstitutes) {
+            QFont::insertSubstitutions(QString::fromUtf8(substitute.face), StandIns(substitute));
+        }
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 QFont JapaneseFont(const QString& face)
 {
-    static QHash<QString, QString> resolved; // a handful of faces, looked up once each
-    auto found = resolved.constFind(face);
-    if (found == resolved.constEnd()) {
-        found = resolved.insert(face, InstalledFamilyFor(face));
-    }
-    const QString& family = *found;
-
-    QFont font(family.isEmpty() ? face : family);
+    const Drawn& drawn = DrawnFamilyOf(face);
+    QFont font(drawn.japanese ? drawn.family : face);
     font.setHintingPreference(QFont::PreferFullHinting);
-    if (!family.isEmpty() && QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese)) {
+    if (drawn.japanese) {
         font.setStyleStrategy(QFont::NoFontMerging);
     }
     return font;
+}
+
+bool DrawnInDesignedFace(const QFont& font)
+{
+    const QString family = QFontInfo(font).family();
+    for (const Substitute& substitute : kSubstitutes) {
+        if (family == QString::fromUtf8(substitute.closest.front())) {
+            return true;
+        }
+    }
+    return false;
 }
