@@ -16,13 +16,13 @@ struct Substitute {
     const char* face;
     Style style;
     // The closest faces, best first: the IPA face of the same design and
-    // metrics, then one of the same pitch.
-    std::array<const char*, 2> closest;
+    // metrics, then those of the same pitch.
+    std::array<const char*, 4> closest;
 };
 constexpr std::array<Substitute, 3> kSubstitutes{{
-    {"ＭＳ Ｐゴシック", Style::Gothic, {"IPAPGothic", nullptr}},
-    {"ＭＳ Ｐ明朝", Style::Mincho, {"IPAPMincho", nullptr}},
-    {"ＭＳ ゴシック", Style::Gothic, {"IPAGothic", "Noto Sans Mono CJK JP"}},
+    {"ＭＳ Ｐゴシック", Style::Gothic, {"IPAPGothic", nullptr, nullptr, nullptr}},
+    {"ＭＳ Ｐ明朝", Style::Mincho, {"IPAPMincho", nullptr, nullptr, nullptr}},
+    {"ＭＳ ゴシック", Style::Gothic, {"IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic"}},
 }};
 
 // Japanese faces that Debian ships, by style: a Gothic (sans-serif) face

@@ -13,7 +13,8 @@
 
 // Runs once for each set of installed faces, which the test's own fontconfig
 // file chooses (FONTCONFIG_FILE); JAPANESE_FACES names the set: "ipa" (the
-// system's faces), "noto" (only Noto CJK) or "none" (no Japanese face).
+// system's faces), "noto" (only Noto CJK), "vlgothic" (only VL Gothic),
+// "takao" (only Takao Gothic) or "none" (no Japanese face).
 namespace {
 
 QString FaceSet()
@@ -78,23 +79,28 @@ private slots:
     // one is installed: Mincho by a Mincho face, Gothic by a Gothic one.
     void namedFacesResolveToTheirStyle_data()
     {
+        // The face drawn with each set; VL Gothic and Takao Gothic have no
+        // Mincho, so their Gothic stands in for it.
         QTest::addColumn<QString>("face");
-        QTest::addColumn<QString>("ipa");
-        QTest::addColumn<QString>("noto");
-        QTest::newRow("proportional Gothic") << "ＭＳ Ｐゴシック" << "IPAPGothic" << "Noto Sans CJK JP";
-        QTest::newRow("proportional Mincho") << "ＭＳ Ｐ明朝" << "IPAPMincho" << "Noto Serif CJK JP";
-        QTest::newRow("fixed-pitch Gothic") << "ＭＳ ゴシック" << "IPAGothic" << "Noto Sans Mono CJK JP";
+        QTest::addColumn<QStringList>("drawn"); // with ipa, noto, vlgothic, takao
+        QTest::newRow("proportional Gothic")
+            << "ＭＳ Ｐゴシック" << QStringList{"IPAPGothic", "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic"};
+        QTest::newRow("proportional Mincho")
+            << "ＭＳ Ｐ明朝" << QStringList{"IPAPMincho", "Noto Serif CJK JP", "VL PGothic", "TakaoPGothic"};
+        QTest::newRow("fixed-pitch Gothic")
+            << "ＭＳ ゴシック" << QStringList{"IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic"};
     }
     void namedFacesResolveToTheirStyle()
     {
         QFETCH(QString, face);
-        QFETCH(QString, ipa);
-        QFETCH(QString, noto);
-        const QString drawn = QFontInfo(JapaneseFont(face)).family();
+        QFETCH(QStringList, drawn);
+        const QString family = QFontInfo(JapaneseFont(face)).family();
         if (FaceSet() == "none") {
-            QVERIFY(!QFontDatabase::writingSystems(drawn).contains(QFontDatabase::Japanese));
+            QVERIFY(!QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese));
         } else {
-            QCOMPARE(drawn, FaceSet() == "noto" ? noto : ipa);
+            const qsizetype set = QStringList{"ipa", "noto", "vlgothic", "takao"}.indexOf(FaceSet());
+            QVERIFY(set >= 0);
+            QCOMPARE(family, drawn.at(set));
         }
     }
 
