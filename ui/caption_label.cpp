@@ -1,5 +1,6 @@
 #include "ui/caption_label.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -49,6 +50,15 @@ const CaptionLabel::Fit& CaptionLabel::FitCaption() const
     if (fit_.height == height && fit_.text == text() && fit_.font == font()) {
         return fit_;
     }
+    // Every label that shows a caption in the same font and height shares its
+    // fit, measured once a run: the counts' labels show the same numbers, and
+    // each opening of the explanation window builds its labels anew.
+    static QCache<QString, Fit> measured(64);
+    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4").arg(text(), font().key()).arg(height).arg(logicalDpiY());
+    if (const Fit* known = measured.object(key)) {
+        fit_ = *known;
+        return fit_;
+    }
     fit_ = {text(), font(), height, font(), 0, 0};
     // A face whose glyphs stand taller than the label (Noto CJK's ideographs
     // fill more of the em than the IPA faces') is drawn smaller until they fit.
@@ -60,6 +70,7 @@ const CaptionLabel::Fit& CaptionLabel::FitCaption() const
         }
         fit_.drawn.setPointSizeF(fit_.drawn.pointSizeF() * (height - 0.5) / inkHeight);
     }
+    measured.insert(key, new Fit(fit_));
     return fit_;
 }
 

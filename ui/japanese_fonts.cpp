@@ -1,7 +1,6 @@
 #include "ui/japanese_fonts.h"
 
-#include <QFontInfo>
-#include <QFontMetrics>
+#include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
 #include <array>
@@ -77,6 +76,15 @@ struct Drawn {
     bool japanese = false;
 };
 
+bool DrawsJapanese(const QString& family)
+{
+    // Looks up the one family. (QFontDatabase::hasFamily lists every installed
+    // family on each call, and loading a font by a name that is not installed
+    // makes Qt ask fontconfig for fallbacks: both cost more than the rest of
+    // the windows' fonts together.)
+    return QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese);
+}
+
 const Drawn& DrawnFamilyOf(const QString& face)
 {
     static QHash<QString, Drawn> drawn; // a handful of faces
@@ -85,19 +93,19 @@ const Drawn& DrawnFamilyOf(const QString& face)
         return *found;
     }
     InstallJapaneseFontSubstitutes();
-    // Qt tries the face, then its substitutes in order; the face it loads is
-    // the one the windows draw with anyway, so asking for it costs nothing
-    // extra. (Asking QFontDatabase::hasFamily instead lists every installed
-    // family each time.)
-    QFont font(face);
-    font.setStyleStrategy(QFont::NoFontMerging);
-    const bool japanese = QFontMetrics(font).inFont(QChar(0x3042)); // あ
+    Drawn result;
+    for (const QString& family : QStringList(face) + QFont::substitutes(face)) {
+        if (DrawsJapanese(family)) {
+            result = {family, true};
+            break;
+        }
+    }
     static bool reported = false;
-    if (!japanese && !reported) {
+    if (!result.japanese && !reported) {
         reported = true;
         ReportMissingJapaneseFonts();
     }
-    return *drawn.insert(face, Drawn{QFontInfo(font).family(), japanese});
+    return *drawn.insert(face, result);
 }
 
 } // namespace
@@ -126,9 +134,11 @@ QFont JapaneseFont(const QString& face)
 
 bool DrawnInDesignedFace(const QFont& font)
 {
-    const QString family = QFontInfo(font).family();
+    // JapaneseFont names the family that draws it.
+    const QString family = font.family();
     for (const Substitute& substitute : kSubstitutes) {
-        if (family == QString::fromUtf8(substitute.closest.front())) {
+        // Qt keeps substitutes in lower case.
+        if (family.compare(QString::fromUtf8(substitute.closest.front()), Qt::CaseInsensitive) == 0) {
             return true;
         }
     }
