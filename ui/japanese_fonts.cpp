@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 #include "runtime/logging.h"
@@ -93,13 +94,9 @@ const Drawn& DrawnFamilyOf(const QString& face)
         return *found;
     }
     InstallJapaneseFontSubstitutes();
-    Drawn result;
-    for (const QString& family : QStringList(face) + QFont::substitutes(face)) {
-        if (DrawsJapanese(family)) {
-            result = {family, true};
-            break;
-        }
-    }
+    const QStringList candidates = QStringList(face) + QFont::substitutes(face);
+    const auto japanese = std::find_if(candidates.begin(), candidates.end(), DrawsJapanese);
+    const Drawn result = japanese == candidates.end() ? Drawn{} : Drawn{*japanese, true};
     static bool reported = false;
     if (!result.japanese && !reported) {
         reported = true;
@@ -134,13 +131,9 @@ QFont JapaneseFont(const QString& face)
 
 bool DrawnInDesignedFace(const QFont& font)
 {
-    // JapaneseFont names the family that draws it.
+    // JapaneseFont names the family that draws it; Qt keeps substitutes in lower case.
     const QString family = font.family();
-    for (const Substitute& substitute : kSubstitutes) {
-        // Qt keeps substitutes in lower case.
-        if (family.compare(QString::fromUtf8(substitute.closest.front()), Qt::CaseInsensitive) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(kSubstitutes.begin(), kSubstitutes.end(), [&family](const Substitute& substitute) {
+        return family.compare(QString::fromUtf8(substitute.closest.front()), Qt::CaseInsensitive) == 0;
+    });
 }
