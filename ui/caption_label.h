@@ -29,6 +29,7 @@ private:
         QString text;
         QFont font;
         int height = -1;
+        int width = -1;
         QFont drawn;
         int inkAbove = 0;
         int inkBelow = 0;

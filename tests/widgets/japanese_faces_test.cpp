@@ -63,6 +63,28 @@ int InkWithRoom(const CaptionLabel& label)
     return Ink(canvas, back);
 }
 
+// Columns of back colour between the ink and the left and right edges of image.
+std::pair<int, int> ClearColumns(const QImage& image, const QColor& back)
+{
+    const auto inked = [&](int x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixelColor(x, y) != back) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int left = 0;
+    while (left < image.width() && !inked(left)) {
+        ++left;
+    }
+    int right = 0;
+    while (right < image.width() && !inked(image.width() - 1 - right)) {
+        ++right;
+    }
+    return {left, right};
+}
+
 } // namespace
 
 class JapaneseFacesTest : public QObject {
@@ -138,6 +160,23 @@ private slots:
             QVERIFY2(ink > 0, qPrintable(label->text()));
             QVERIFY2(ink >= whole * 0.97,
                 qPrintable(QStringLiteral("%1: %2 of %3 ink pixels drawn").arg(label->text()).arg(ink).arg(whole)));
+            // The ink ends at least 2 px inside the label, on both sides of a
+            // centred caption. The one exception is a label the design makes
+            // no wider than its caption set a full em a character ("問題" in
+            // 32.8 px at 12 points): its ink must still not touch the edge.
+            const qreal em = label->font().pointSizeF() * label->logicalDpiX() / 72.0;
+            const bool designedWithRoom = em * label->text().size() <= label->contentsRect().width() - 2;
+            const int room = designedWithRoom ? qCeil(2 * drawn.devicePixelRatio()) : 1;
+            const auto [left, right] = ClearColumns(drawn, label->palette().color(QPalette::Window));
+            qInfo("%s: %d and %d device pixels clear left and right", qPrintable(label->text()), left, right);
+            QVERIFY2(right >= room, qPrintable(QStringLiteral("%1 ends %2 device pixels from its right edge")
+                                                   .arg(label->text())
+                                                   .arg(right)));
+            if (label->alignment() & Qt::AlignHCenter) {
+                QVERIFY2(left >= room, qPrintable(QStringLiteral("%1 starts %2 device pixels from its left edge")
+                                                      .arg(label->text())
+                                                      .arg(left)));
+            }
         }
     }
 };
