@@ -165,7 +165,7 @@ private slots:
             // no wider than its caption set a full em a character ("問題" in
             // 32.8 px at 12 points): its ink must still not touch the edge.
             const qreal em = label->font().pointSizeF() * label->logicalDpiX() / 72.0;
-            const bool designedWithRoom = em * label->text().size() <= label->contentsRect().width() - 2;
+            const bool designedWithRoom = em * qreal(label->text().size()) <= label->contentsRect().width() - 2;
             const int room = designedWithRoom ? qCeil(2 * drawn.devicePixelRatio()) : 1;
             const auto [left, right] = ClearColumns(drawn, label->palette().color(QPalette::Window));
             qInfo("%s: %d and %d device pixels clear left and right", qPrintable(label->text()), left, right);
