@@ -10,8 +10,9 @@ packages=(
   cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev googletest libgtest-dev
   # the Japanese faces the windows ask for, and Qt's own words in Japanese
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
-  # tests on a real X server, and the icon writer
-  xvfb xauth xdotool x11-utils dbus procps python3
+  # tests on a real X server, and the icon writer; reading the windows as
+  # assistive technology does (AT-SPI)
+  xvfb xauth xdotool x11-utils dbus procps python3 at-spi2-core python3-pyatspi
   # real desktops: a window manager that honours transient windows, a
   # platform theme that sets dark colour schemes, other faces than the IPA ones
   openbox qt6ct fonts-noto-cjk fonts-vlgothic fonts-takao-gothic fonts-dejavu-core
