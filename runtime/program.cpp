@@ -1,6 +1,6 @@
 #include "runtime/program.h"
 
-#include "runtime/japanese_fonts.h"
+#include "runtime/qt_translation.h"
 
 ProgramFrame::ProgramFrame(const char* programPath)
     : programPath_(programPath != nullptr ? programPath : "hyakunin-drill")
@@ -9,8 +9,7 @@ ProgramFrame::ProgramFrame(const char* programPath)
 {
     // Ties the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.hyakunin.drill"));
-    InstallJapaneseFontSubstitutes();
-    ReportMissingJapaneseFonts();
+    InstallQtJapaneseTranslation(application_, QtTranslationsDirectory());
 }
 
 int ProgramFrame::Run()

@@ -18,11 +18,11 @@ packages=(
   at-spi2-core python3-pyatspi
   # real desktops: a window manager that honours transient windows, a
   # platform theme that sets dark colour schemes, other faces than the IPA ones
-  openbox qt6ct fonts-noto-cjk fonts-dejavu-core
+  openbox qt6ct fonts-noto-cjk fonts-vlgothic fonts-takao-gothic fonts-dejavu-core
   # the program natively on Wayland, on a compositor of its own
   weston qt6-wayland
   # the drill taken with a screen reader: Orca speaking into its log
-  orca speech-dispatcher python3-pyatspi at-spi2-core
+  orca speech-dispatcher
   # the two commands as an ordinary user
   sudo
   # static checks and memory checks

@@ -1,5 +1,6 @@
 #include "ui/bekira.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -15,9 +16,11 @@
 #include "ui/control_colours.h"
 #include "ui/drill_window_design.h"
 #include "ui/hsetsumei.h"
+#include "ui/japanese_fonts.h"
 #include "ui/locked_choice_focus.h"
 #include "ui/pictures.h"
 #include "ui/rgb_colour.h"
+#include "ui/text_fit.h"
 
 BEKIRA::BEKIRA()
 {
@@ -95,6 +98,7 @@ void BEKIRA::BuildClientArea()
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         connect(&ChoiceBoxOf(slot), &ChoiceBox::clicked, this, kChoiceClicks.at(slot));
     }
+    FitTextsToBoxes();
     connect(controls_.next, &QPushButton::clicked, this, &BEKIRA::Command1_Click);
     connect(controls_.end, &QPushButton::clicked, this, &BEKIRA::Command2_Click);
     speech_ = new AccessibleDrillSpeech(
@@ -103,6 +107,43 @@ void BEKIRA::BuildClientArea()
     // The client area has its designed size; a larger window shows more back colour.
     const QSize clientSize = scale.Size(kDrillWindow.clientWidth, kDrillWindow.clientHeight);
     resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
+}
+
+void BEKIRA::FitTextsToBoxes()
+{
+    // All ten choice boxes share one font and one width.
+    const ChoiceBox& anyChoiceBox = ChoiceBoxOf(1);
+    if (DrawnInDesignedFace(controls_.question->font()) && DrawnInDesignedFace(anyChoiceBox.font())) {
+        return;
+    }
+    VerseTable verses;
+    verses.LoadVerses();
+    QStringList questions;
+    QStringList lowerVerses;
+    for (int poem = 1; poem <= kPoemCount; ++poem) {
+        questions << QString::fromStdString(verses.UpperVerses.at(poem));
+        lowerVerses << QString::fromStdString(verses.LowerVerses.at(poem));
+    }
+    controls_.question->setFont(FittedToBox(controls_.question->font(), questions, *controls_.question));
+
+    // The widest prefix with each lower verse: none of the faces kerns a
+    // prefix against a verse.
+    const QFontMetricsF metrics(anyChoiceBox.font(), &anyChoiceBox);
+    QString widestPrefix;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const QString prefix = QString::fromStdString(std::string(ChoicePrefix.at(slot)));
+        if (metrics.horizontalAdvance(prefix) > metrics.horizontalAdvance(widestPrefix)) {
+            widestPrefix = prefix;
+        }
+    }
+    QStringList choices;
+    for (const QString& verse : lowerVerses) {
+        choices << widestPrefix + verse;
+    }
+    const QFont choiceFont = FittedToBox(anyChoiceBox.font(), choices, anyChoiceBox);
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        ChoiceBoxOf(slot).setFont(choiceFont);
+    }
 }
 
 ChoiceBox& BEKIRA::ChoiceBoxOf(int slot) const

@@ -36,6 +36,8 @@ private:
     void BuildMenuBar();
     void BuildClientArea();
     void ShowPictures();
+    // Sets each text box's face so that every text it can show stands whole in it.
+    void FitTextsToBoxes();
     [[nodiscard]] ChoiceBox& ChoiceBoxOf(int slot) const;
 
     void Form_Load();

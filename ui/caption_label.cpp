@@ -1,5 +1,6 @@
 #include "ui/caption_label.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -7,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "ui/japanese_fonts.h"
 
 namespace {
 
@@ -41,15 +44,48 @@ std::pair<int, int> InkRows(const QString& text, const QFont& face, const QPaint
     return last < 0 ? std::pair{0, 0} : std::pair{baseline - first, last + 1 - baseline};
 }
 
+// Where a face sets a one-line caption wider than the designed face does
+// (VL Gothic's bold kana in "下の句は何ですか"), it is drawn narrower by Qt's
+// stretch until it ends 2 px inside each edge. Longer captions wrap as
+// designed; the designed faces are left as they are.
+void NarrowToOneLine(QFont& font, const QString& caption, int width, const QPaintDevice& device)
+{
+    constexpr qreal kEdge = 2;
+    constexpr qreal kMostNarrowing = 0.8;
+    const qreal room = width - 2 * kEdge;
+    const auto wide = [&] { return std::ceil(QFontMetricsF(font, &device).horizontalAdvance(caption)) + 1; };
+    if (DrawnInDesignedFace(font) || wide() <= room || wide() * kMostNarrowing > room) {
+        return;
+    }
+    for (int stretch = 99; stretch >= int(kMostNarrowing * 100) && wide() > room; --stretch) {
+        font.setStretch(stretch);
+    }
+}
+
 } // namespace
 
 const CaptionLabel::Fit& CaptionLabel::FitCaption() const
 {
     const int height = contentsRect().height();
-    if (fit_.height == height && fit_.text == text() && fit_.font == font()) {
+    const int width = contentsRect().width();
+    if (fit_.height == height && fit_.width == width && fit_.text == text() && fit_.font == font()) {
         return fit_;
     }
-    fit_ = {text(), font(), height, font(), 0, 0};
+    // Every label that shows a caption in the same font and size shares its
+    // fit, measured once a run: the counts' labels show the same numbers, and
+    // each opening of the explanation window builds its labels anew.
+    static QCache<QString, Fit> measured(64);
+    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4\x1f%5")
+                            .arg(text(), font().key())
+                            .arg(height)
+                            .arg(width)
+                            .arg(logicalDpiY());
+    if (const Fit* known = measured.object(key)) {
+        fit_ = *known;
+        return fit_;
+    }
+    fit_ = {text(), font(), height, width, font(), 0, 0};
+    NarrowToOneLine(fit_.drawn, fit_.text, width, *this);
     // A face whose glyphs stand taller than the label (Noto CJK's ideographs
     // fill more of the em than the IPA faces') is drawn smaller until they fit.
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -60,6 +96,7 @@ const CaptionLabel::Fit& CaptionLabel::FitCaption() const
         }
         fit_.drawn.setPointSizeF(fit_.drawn.pointSizeF() * (height - 0.5) / inkHeight);
     }
+    measured.insert(key, new Fit(fit_));
     return fit_;
 }
 

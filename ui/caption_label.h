@@ -21,12 +21,15 @@ protected:
 
 private:
     // How the caption's glyphs fit the label: the font they are drawn in and
-    // the rows of ink above and below the baseline. Measured once for each
-    // caption, font and height.
+    // the rows of ink above and below the baseline. Measured once a run for
+    // each caption, font and height, from the caption drawn off screen: the
+    // glyphs' bounding boxes overstate the ink by a row in about half the
+    // captions, which would move them by a pixel.
     struct Fit {
         QString text;
         QFont font;
         int height = -1;
+        int width = -1;
         QFont drawn;
         int inkAbove = 0;
         int inkBelow = 0;

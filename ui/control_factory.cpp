@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "runtime/japanese_fonts.h"
+#include "ui/japanese_fonts.h"
 #include "ui/caption_label.h"
 #include "ui/choice_box.h"
 #include "ui/control_colours.h"

@@ -21,12 +21,25 @@ stack_protector() { grep -q ' __stack_chk_fail@' <<<"$imports"; }
 # Every __*_chk import is a call that glibc checks (__stack_chk_fail ends
 # in _fail, so it is not among them).
 fortified=$( (grep -Eo ' __[a-z0-9_]+_chk@' <<<"$imports" || true) | tr -d ' @' | sort -u | paste -sd ' ')
-fortified_calls() { [[ -n $fortified ]]; }
+# A program whose every libc call has its size checked at compile time imports
+# no __*_chk at all (the program writes its diagnostics through Qt, not
+# printf). Then the build's own flags say that glibc was asked to check:
+# every compile of the program's sources has -D_FORTIFY_SOURCE=2 and optimises.
+compile_database=$(dirname "$program")/compile_commands.json
+fortify_asked() {
+  [[ -f $compile_database ]] || return 1
+  local commands unasked
+  commands=$(grep '"command"' "$compile_database" | grep -v '/tests/\|/bench/\|_autogen/\|qrc_')
+  [[ -n $commands ]] || return 1
+  unasked=$(grep -v -- '-D_FORTIFY_SOURCE=2' <<<"$commands" || true)
+  [[ -z $unasked ]] && ! grep -q -- ' -O0 ' <<<"$commands"
+}
+fortified_calls() { [[ -n $fortified ]] || fortify_asked; }
 
 check "a position-independent executable" pie
 check "relocations read-only (RELRO) and bound at start (BIND_NOW)" relro_now
 check "the stack protector (__stack_chk_fail)" stack_protector
 if [[ $optimised == 1 ]]; then
-  check "fortified libc calls (${fortified:-none})" fortified_calls
+  check "fortified libc calls (${fortified:-none imported; the compile flags ask for them})" fortified_calls
 fi
 summary

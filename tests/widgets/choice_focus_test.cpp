@@ -10,7 +10,7 @@
 #include <QTest>
 #include <memory>
 
-#include "runtime/japanese_fonts.h"
+#include "ui/japanese_fonts.h"
 #include "tests/widgets/drill_window_probe.h"
 
 namespace {

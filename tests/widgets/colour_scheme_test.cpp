@@ -8,7 +8,7 @@
 #include <span>
 
 #include "runtime/contrast_ratio.h"
-#include "runtime/japanese_fonts.h"
+#include "ui/japanese_fonts.h"
 #include "tests/widgets/drill_window_probe.h"
 #include "ui/drill_window_design.h"
 #include "ui/explanation_window_design.h"

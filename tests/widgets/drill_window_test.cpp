@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "runtime/japanese_fonts.h"
+#include "ui/japanese_fonts.h"
 #include "runtime/palette.h"
 #include "tests/widgets/drill_window_probe.h"
 #include "ui/hsetsumei.h"

@@ -6,14 +6,15 @@
 #include <QTextLayout>
 #include <memory>
 
-#include "runtime/japanese_fonts.h"
+#include "ui/japanese_fonts.h"
 #include "ui/bekira.h"
 #include "ui/caption_label.h"
 #include "ui/hsetsumei.h"
 
 // Runs once for each set of installed faces, which the test's own fontconfig
 // file chooses (FONTCONFIG_FILE); JAPANESE_FACES names the set: "ipa" (the
-// system's faces), "noto" (only Noto CJK) or "none" (no Japanese face).
+// system's faces), "noto" (only Noto CJK), "vlgothic" (only VL Gothic),
+// "takao" (only Takao Gothic) or "none" (no Japanese face).
 namespace {
 
 QString FaceSet()
@@ -66,6 +67,28 @@ int InkWithRoom(const CaptionLabel& label)
     return Ink(canvas, back);
 }
 
+// Columns of back colour between the ink and the left and right edges of image.
+std::pair<int, int> ClearColumns(const QImage& image, const QColor& back)
+{
+    const auto inked = [&](int x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixelColor(x, y) != back) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int left = 0;
+    while (left < image.width() && !inked(left)) {
+        ++left;
+    }
+    int right = 0;
+    while (right < image.width() && !inked(image.width() - 1 - right)) {
+        ++right;
+    }
+    return {left, right};
+}
+
 } // namespace
 
 class JapaneseFacesTest : public QObject {
@@ -82,23 +105,28 @@ private slots:
     // one is installed: Mincho by a Mincho face, Gothic by a Gothic one.
     void namedFacesResolveToTheirStyle_data()
     {
+        // The face drawn with each set; VL Gothic and Takao Gothic have no
+        // Mincho, so their Gothic stands in for it.
         QTest::addColumn<QString>("face");
-        QTest::addColumn<QString>("ipa");
-        QTest::addColumn<QString>("noto");
-        QTest::newRow("proportional Gothic") << "ＭＳ Ｐゴシック" << "IPAPGothic" << "Noto Sans CJK JP";
-        QTest::newRow("proportional Mincho") << "ＭＳ Ｐ明朝" << "IPAPMincho" << "Noto Serif CJK JP";
-        QTest::newRow("fixed-pitch Gothic") << "ＭＳ ゴシック" << "IPAGothic" << "Noto Sans Mono CJK JP";
+        QTest::addColumn<QStringList>("drawn"); // with ipa, noto, vlgothic, takao
+        QTest::newRow("proportional Gothic")
+            << "ＭＳ Ｐゴシック" << QStringList{"IPAPGothic", "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic"};
+        QTest::newRow("proportional Mincho")
+            << "ＭＳ Ｐ明朝" << QStringList{"IPAPMincho", "Noto Serif CJK JP", "VL PGothic", "TakaoPGothic"};
+        QTest::newRow("fixed-pitch Gothic")
+            << "ＭＳ ゴシック" << QStringList{"IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic"};
     }
     void namedFacesResolveToTheirStyle()
     {
         QFETCH(QString, face);
-        QFETCH(QString, ipa);
-        QFETCH(QString, noto);
-        const QString drawn = QFontInfo(JapaneseFont(face)).family();
+        QFETCH(QStringList, drawn);
+        const QString family = QFontInfo(JapaneseFont(face)).family();
         if (FaceSet() == "none") {
-            QVERIFY(!QFontDatabase::writingSystems(drawn).contains(QFontDatabase::Japanese));
+            QVERIFY(!QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese));
         } else {
-            QCOMPARE(drawn, FaceSet() == "noto" ? noto : ipa);
+            const qsizetype set = QStringList{"ipa", "noto", "vlgothic", "takao"}.indexOf(FaceSet());
+            QVERIFY(set >= 0);
+            QCOMPARE(family, drawn.at(set));
         }
     }
 
@@ -138,6 +166,23 @@ private slots:
             QVERIFY2(ink > 0, qPrintable(label->text()));
             QVERIFY2(ink >= whole * 0.97,
                 qPrintable(QStringLiteral("%1: %2 of %3 ink pixels drawn").arg(label->text()).arg(ink).arg(whole)));
+            // The ink ends at least 2 px inside the label, on both sides of a
+            // centred caption. The one exception is a label the design makes
+            // no wider than its caption set a full em a character ("問題" in
+            // 32.8 px at 12 points): its ink must still not touch the edge.
+            const qreal em = label->font().pointSizeF() * label->logicalDpiX() / 72.0;
+            const bool designedWithRoom = em * qreal(label->text().size()) <= label->contentsRect().width() - 2;
+            const int room = designedWithRoom ? qCeil(2 * drawn.devicePixelRatio()) : 1;
+            const auto [left, right] = ClearColumns(drawn, label->palette().color(QPalette::Window));
+            qInfo("%s: %d and %d device pixels clear left and right", qPrintable(label->text()), left, right);
+            QVERIFY2(right >= room, qPrintable(QStringLiteral("%1 ends %2 device pixels from its right edge")
+                                                   .arg(label->text())
+                                                   .arg(right)));
+            if (label->alignment() & Qt::AlignHCenter) {
+                QVERIFY2(left >= room, qPrintable(QStringLiteral("%1 starts %2 device pixels from its left edge")
+                                                      .arg(label->text())
+                                                      .arg(left)));
+            }
         }
     }
 };

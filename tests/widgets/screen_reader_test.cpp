@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/japanese_fonts.h"
+#include "ui/japanese_fonts.h"
 #include "tests/widgets/drill_window_probe.h"
 #include "ui/accessible_drill_speech.h"
 #include "ui/explanation_window_design.h"

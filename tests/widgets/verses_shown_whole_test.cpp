@@ -1,7 +1,8 @@
 // Every question and every choice the drill can show fits its box whole, the
 // trailing blanks included: the question box with each upper verse, and each
 // choice box with its slot's prefix and each lower verse. Run at the screen's
-// dpi, which the test registrations set to 96, 144 and 192.
+// dpi, which the test registrations set to 96, 144 and 192, and with each
+// Japanese face the registrations install through a fontconfig file of their own.
 //
 // A line edit scrolls its text once the caret at its end would pass the right
 // edge of the space the box gives the text. That edge is measured from the box
@@ -18,7 +19,7 @@
 #include <map>
 #include <memory>
 
-#include "runtime/japanese_fonts.h"
+#include "ui/japanese_fonts.h"
 #include "tests/widgets/drill_window_probe.h"
 
 namespace {
@@ -157,9 +158,57 @@ private slots:
                            .arg(box)));
         QVERIFY2(clearColumns >= 1,
             qPrintable(QStringLiteral("the last glyph of \"%1\" touches the frame of %2").arg(text, box)));
+        // The text, blanks included, ends at least 2 px inside the box.
+        QVERIFY2(line.width() - end >= 2,
+            qPrintable(QStringLiteral("\"%1\" ends %2 px from the right edge of %3")
+                           .arg(text)
+                           .arg(line.width() - end)
+                           .arg(box)));
+    }
+
+    // Through a run of the drill as a user clicks it, no box ever scrolls its
+    // text sideways: the first character, the slot's number, stays in view
+    // after a click at the far right of any box, after the reveal that the
+    // third wrong click brings, and after the next button.
+    void noBoxScrollsItsTextSideways()
+    {
+        auto& next = probe_->Find<QPushButton>("Command1");
+        window_->SetChoiceText(1, ""); // the previous test's texts go with the next question
+        QTest::mouseClick(&next, Qt::LeftButton);
+        for (int question = 0; question < 100; ++question) {
+            for (int slot = 1; slot <= kSlotCount; ++slot) {
+                QLineEdit& box = probe_->Choice(slot);
+                if (box.isEnabled()) {
+                    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() - 2, box.height() / 2));
+                }
+                for (int each = 1; each <= kSlotCount; ++each) {
+                    VerifyNotScrolled(probe_->Choice(each));
+                }
+                VerifyNotScrolled(probe_->Find<QLineEdit>("Text1"));
+            }
+            QTest::mouseClick(&next, Qt::LeftButton);
+            for (int slot = 1; slot <= kSlotCount; ++slot) {
+                VerifyNotScrolled(probe_->Choice(slot));
+            }
+        }
     }
 
 private:
+    // The caret stands where the text up to it ends, counted from the start of
+    // the text space: the box shows its text from the first character.
+    void VerifyNotScrolled(QLineEdit& box)
+    {
+        const Space space = SpaceOf(box);
+        box.grab(); // the box places its text when it paints
+        const int caret = box.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+        const int unscrolled = space.start
+            + qRound(QFontMetricsF(box.font(), &box).horizontalAdvance(box.text().left(box.cursorPosition())));
+        QVERIFY2(qAbs(caret - unscrolled) <= 1,
+            qPrintable(QStringLiteral("%1 shows \"%2\" scrolled by %3 px")
+                           .arg(box.objectName(), box.text())
+                           .arg(unscrolled - caret)));
+    }
+
     // Where the caret stands at the start of the text, and at the right edge
     // of the space the box gives its text.
     struct Space {
@@ -170,9 +219,13 @@ private:
     {
         auto found = spaces_.find(box.objectName());
         if (found == spaces_.end()) {
+            const QString shown = box.text();
+            const int caret = box.cursorPosition();
             const QString tooLong(200, QChar(0x3042));
             found = spaces_.emplace(box.objectName(), Space{CaretAtEnd(box, QString()), CaretAtEnd(box, tooLong)})
                         .first;
+            box.setText(shown);
+            box.setCursorPosition(caret);
         }
         return found->second;
     }

@@ -29,26 +29,27 @@ sed 's/#ffffffff/#ffffff00/g' /usr/share/qt6ct/colors/darker.conf >"$settings/hi
 log=$settings/program.log
 
 # Where the text of each text box is drawn, in window pixels, as the probe
-# takes it: "Text1=LEFT,TOP,WIDTH,HEIGHT" …. AT-SPI gives the box and the
-# text's size; the text sits inside the frame, centred from top to bottom.
-# (Qt 6.4 places a line edit's characters for AT-SPI from the box's top-left
-# corner, on its frame: QAccessibleLineEdit::characterRect in
-# src/widgets/accessible/simplewidgets.cpp adds neither the frame nor the
-# vertical centring; so only the size is taken from there.)
+# takes it: "Text1=LEFT,TOP,WIDTH,HEIGHT" …. AT-SPI tells where the text
+# stands on the screen; the area is kept inside the box's 2-pixel frame, so
+# that a frame line is never taken for the text.
 text_areas() {
   local boxes=(Text1=問題 Text3=選択肢１ Text4=選択肢２ Text5=選択肢３ Text6=選択肢４ Text7=選択肢５ Text8=選択肢６
     Text9=選択肢７ Text10=選択肢８ Text11=選択肢９ Text12=選択肢１０)
-  local box name frame_left frame_top left top width height text_width text_height inset
+  local box name frame_left frame_top left top width height text_left text_top text_width text_height
+  local area_left area_top area_right area_bottom
   read -r frame_left frame_top _ _ < <(place_of 百人一首 frame frame)
   for box in "${boxes[@]}"; do
     name=${box#*=}
     read -r left top width height < <(place_of "$name" frame text)
-    read -r _ _ text_width text_height < <(text_place_of "$name" frame text)
+    read -r text_left text_top text_width text_height < <(text_place_of "$name" frame text)
     [[ -n $text_height ]] || { echo "$name tells no place of its text" >&2; return 1; }
-    inset=$(((height - text_height) / 2))
-    ((inset >= 2)) || { echo "$name: its text of $text_height pixels fills its box of $height" >&2; return 1; }
-    width=$((text_width < width - 2 * inset ? text_width : width - 2 * inset))
-    echo "${box%=*}=$((left - frame_left + inset)),$((top - frame_top + inset)),$width,$text_height"
+    area_left=$((text_left > left + 2 ? text_left : left + 2))
+    area_top=$((text_top > top + 2 ? text_top : top + 2))
+    area_right=$((text_left + text_width < left + width - 2 ? text_left + text_width : left + width - 2))
+    area_bottom=$((text_top + text_height < top + height - 2 ? text_top + text_height : top + height - 2))
+    ((area_right - area_left >= 8 && area_bottom - area_top >= 8)) ||
+      { echo "$name: its text ($text_left $text_top $text_width $text_height) is not inside its box" >&2; return 1; }
+    echo "${box%=*}=$((area_left - frame_left)),$((area_top - frame_top)),$((area_right - area_left)),$((area_bottom - area_top))"
   done
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program with other Japanese faces than the IPA ones, each set
 # chosen by a fontconfig file of the test's own (FONTCONFIG_FILE): with only
-# Noto CJK it draws its window with Japanese glyphs and says nothing; with no
+# Noto CJK, only VL Gothic or only Takao Gothic it draws its window with
+# Japanese glyphs and says nothing; with no
 # Japanese face at all (only DejaVu) it says so in one line on stderr, naming
 # the faces and the Debian packages, and still runs and ends normally.
 #
@@ -19,13 +20,15 @@ write_fonts_conf() {
     "$2" "$fonts/cache" >"$fonts/$1.conf"
 }
 write_fonts_conf noto /usr/share/fonts/opentype/noto
+write_fonts_conf vlgothic /usr/share/fonts/truetype/vlgothic
+write_fonts_conf takao /usr/share/fonts/truetype/takao-gothic
 write_fonts_conf none /usr/share/fonts/truetype/dejavu
 
-for faces in noto none; do
+for faces in noto vlgothic takao none; do
   echo "faces: $faces"
   start_drill env FONTCONFIG_FILE="$fonts/$faces.conf" "$program" 2>"$fonts/$faces.err"
   wait_for_drill_window
-  if [[ $faces == noto ]]; then
+  if [[ $faces != none ]]; then
     read_drawn_window "$probe"
     echo "$REPORT"
   fi # with no Japanese face there are no Japanese glyphs to find
@@ -35,8 +38,8 @@ for faces in noto none; do
   check_nothing_left
 
   said=$(grep -c 'no Japanese font' "$fonts/$faces.err" || true)
-  if [[ $faces == noto ]]; then
-    [[ $said -eq 0 ]] || { echo "FAILED: it reports missing faces although Noto CJK is there" >&2; exit 1; }
+  if [[ $faces != none ]]; then
+    [[ $said -eq 0 ]] || { echo "FAILED: it reports missing faces although $faces is there" >&2; exit 1; }
     echo "ok: nothing is reported missing"
   else
     line=$(grep 'no Japanese font' "$fonts/$faces.err" || true)

@@ -144,7 +144,7 @@ read_drill --timeout 30 '!dialog' "frame:終了@push button+showing" || fail "th
 asked=$(value_of 問題 frame text)
 click_at "$next_x" "$next_y"
 read_drill --timeout 30 "frame:判定=" "frame:問題@text!=$asked" || fail "次へ does not show a fresh question"
-right=$(value_of 正解数) wrong=$(value_of 間違い数)
+right=$(count_of 正解数) wrong=$(count_of 間違い数)
 [[ $right =~ ^[0-9]+$ && $wrong =~ ^[0-9]+$ ]] || fail "the counts read '$right' and '$wrong'"
 echo "after $actions actions (digest of their picks: $RANDOM_DIGEST), $closed of them closing the explanation window: right=$right wrong=$wrong"
 # The explanation window opens through its menu; a monkey that never met it

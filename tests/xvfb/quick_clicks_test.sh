@@ -23,7 +23,7 @@ read_drill --timeout 30 "frame:正解数!=" "frame:間違い数!="
 
 # Slot 1 holds the right verse one question in ten; then try the next question.
 for question in $(seq 10); do
-  right=$(value_of 正解数) wrong=$(value_of 間違い数) asked=$(value_of 問題 frame text)
+  right=$(count_of 正解数) wrong=$(count_of 間違い数) asked=$(value_of 問題 frame text)
   # shellcheck disable=SC2046
   xdotool mousemove $(centre_of 選択肢１ frame text) click --repeat 3 --delay 50 1
   # What the clicks said, once said: then the counts as they stand after all three.
@@ -31,7 +31,7 @@ for question in $(seq 10); do
   feedback=$(value_of 判定)
   click_on 次へ frame "push button"
   read_drill --timeout 30 "frame:判定=" "frame:問題@text!=$asked" || fail "次へ did not move on to the next question"
-  after="$(value_of 正解数) $(value_of 間違い数)"
+  after="$(count_of 正解数) $(count_of 間違い数)"
   if [[ $feedback != 正解です ]]; then
     [[ $after == "$right $((wrong + 1))" ]] ||
       fail "three quick clicks on a wrong box ('$feedback') changed the counts from '$right $wrong' to '$after'"

@@ -21,7 +21,7 @@ echo "$REPORT"
 title=$(value_of 百人一首 frame frame)
 [[ $title == 百人一首 ]] || fail "the window's title is '$title'"
 echo "ok: the window's title is $title"
-read_drill --timeout 30 "frame:正解数=0" "frame:間違い数=0" "frame:判定=" "frame:問題@text!=" \
+read_drill --timeout 30 "frame:正解数=正解 0" "frame:間違い数=間違い 0" "frame:判定=" "frame:問題@text!=" \
   || fail "the first question is not shown with both counts at 0"
 echo "ok: a screen reader reads the first question, '$(value_of 問題 frame text)', and both counts at 0"
 for slot in １ ２ ３ ４ ５ ６ ７ ８ ９ １０; do

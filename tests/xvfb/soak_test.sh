@@ -94,7 +94,7 @@ open_and_close_explanation() {
 
 # The first question, left by 次へ: it counts as wrong.
 click_at "$next_x" "$next_y"
-read_drill --timeout 60 "frame:間違い数=1" || fail "the first question does not show in the counts"
+read_drill --timeout 60 "frame:間違い数=間違い 1" || fail "the first question does not show in the counts"
 first=$(resident)
 echo "after the first question: resident $first KiB ($(parts))"
 
@@ -120,7 +120,7 @@ growth=$(awk -v a="$first" -v b="$last" 'BEGIN { printf "%+.1f", (b - a) * 100 /
 echo "resident memory: $first KiB after the first question, $last KiB after $asked questions and $openings openings ($growth %)"
 
 read_drill --timeout 30 frame || fail "the window cannot be read"
-right=$(value_of 正解数) wrong=$(value_of 間違い数)
+right=$(count_of 正解数) wrong=$(count_of 間違い数)
 echo "counts after $asked questions: right $right, wrong $wrong (digest of the picks: $RANDOM_DIGEST)"
 press_end_button 60
 ((DRILL_STATUS == 0)) || fail "the program ended with status $DRILL_STATUS"

@@ -262,6 +262,12 @@ centre_of() {
 }
 # What it shows: a text box's text, a label's caption.
 value_of() { fields_of 9 "$@"; }
+# A count, whose accessible name is its heading and number ("正解 3"): the number.
+count_of() {
+  local value
+  value=$(value_of "$@") || return 1
+  echo "${value##* }"
+}
 # Where its text is drawn, "left top width height" (text boxes only).
 text_place_of() { fields_of 10 "$@"; }
 

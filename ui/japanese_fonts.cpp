@@ -1,0 +1,139 @@
+#include "ui/japanese_fonts.h"
+
+#include <QFontDatabase>
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+
+#include "runtime/logging.h"
+
+namespace {
+
+enum class Style { Gothic, Mincho };
+
+struct Substitute {
+    const char* face;
+    Style style;
+    // The closest faces, best first: the IPA face of the same design and
+    // metrics, then those of the same pitch.
+    std::array<const char*, 4> closest;
+};
+constexpr std::array<Substitute, 3> kSubstitutes{{
+    {"ＭＳ Ｐゴシック", Style::Gothic, {"IPAPGothic", nullptr, nullptr, nullptr}},
+    {"ＭＳ Ｐ明朝", Style::Mincho, {"IPAPMincho", nullptr, nullptr, nullptr}},
+    {"ＭＳ ゴシック", Style::Gothic, {"IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic"}},
+}};
+
+// Japanese faces that Debian ships, by style: a Gothic (sans-serif) face
+// stands in for a Gothic one, a Mincho (serif) face for a Mincho one, before
+// any face of the other style.
+constexpr std::array kGothicFaces{
+    "IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic", "VL Gothic", "TakaoGothic"};
+constexpr std::array kMinchoFaces{"IPAPMincho", "IPAMincho", "Noto Serif CJK JP", "TakaoPMincho", "TakaoMincho"};
+constexpr auto kLastResort = "Droid Sans Fallback";
+
+QStringList StandIns(const Substitute& substitute)
+{
+    QStringList faces;
+    for (const char* face : substitute.closest) {
+        if (face != nullptr) {
+            faces << QString::fromUtf8(face);
+        }
+    }
+    const auto add = [&faces](const auto& list) {
+        for (const char* face : list) {
+            faces << QString::fromUtf8(face);
+        }
+    };
+    if (substitute.style == Style::Gothic) {
+        add(kGothicFaces);
+        add(kMinchoFaces);
+    } else {
+        add(kMinchoFaces);
+        add(kGothicFaces);
+    }
+    faces << QString::fromUtf8(kLastResort);
+    faces.removeDuplicates();
+    return faces;
+}
+
+void ReportMissingJapaneseFonts()
+{
+    QStringList missing;
+    for (const Substitute& substitute : kSubstitutes) {
+        missing << QStringLiteral("%1 (or %2)")
+                       .arg(QString::fromUtf8(substitute.face), QString::fromUtf8(substitute.closest.front()));
+    }
+    qCWarning(lcFonts,
+        "no Japanese font is installed, so texts show as boxes: missing %s; install the Debian packages "
+        "fonts-ipafont-gothic and fonts-ipafont-mincho",
+        qPrintable(missing.join(QStringLiteral(", "))));
+}
+
+// The family that draws each named face, found once per face.
+struct Drawn {
+    QString family;
+    bool japanese = false;
+};
+
+bool DrawsJapanese(const QString& family)
+{
+    // Looks up the one family. (QFontDatabase::hasFamily lists every installed
+    // family on each call, and loading a font by a name that is not installed
+    // makes Qt ask fontconfig for fallbacks: both cost more than the rest of
+    // the windows' fonts together.)
+    return QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese);
+}
+
+const Drawn& DrawnFamilyOf(const QString& face)
+{
+    static QHash<QString, Drawn> drawn; // a handful of faces
+    auto found = drawn.constFind(face);
+    if (found != drawn.constEnd()) {
+        return *found;
+    }
+    InstallJapaneseFontSubstitutes();
+    const QStringList candidates = QStringList(face) + QFont::substitutes(face);
+    const auto japanese = std::find_if(candidates.begin(), candidates.end(), DrawsJapanese);
+    const Drawn result = japanese == candidates.end() ? Drawn{} : Drawn{*japanese, true};
+    static bool reported = false;
+    if (!result.japanese && !reported) {
+        reported = true;
+        ReportMissingJapaneseFonts();
+    }
+    return *drawn.insert(face, result);
+}
+
+} // namespace
+
+void InstallJapaneseFontSubstitutes()
+{
+    static const bool installed = [] {
+        for (const Substitute& substitute : kSubstitutes) {
+            QFont::insertSubstitutions(QString::fromUtf8(substitute.face), StandIns(substitute));
+        }
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+QFont JapaneseFont(const QString& face)
+{
+    const Drawn& drawn = DrawnFamilyOf(face);
+    QFont font(drawn.japanese ? drawn.family : face);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    if (drawn.japanese) {
+        font.setStyleStrategy(QFont::NoFontMerging);
+    }
+    return font;
+}
+
+bool DrawnInDesignedFace(const QFont& font)
+{
+    // JapaneseFont names the family that draws it; Qt keeps substitutes in lower case.
+    const QString family = font.family();
+    return std::any_of(kSubstitutes.begin(), kSubstitutes.end(), [&family](const Substitute& substitute) {
+        return family.compare(QString::fromUtf8(substitute.closest.front()), Qt::CaseInsensitive) == 0;
+    });
+}
