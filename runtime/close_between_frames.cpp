@@ -1,0 +1,120 @@
+#include "runtime/close_between_frames.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <chrono>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A compositor sends no frame callbacks for a window it does not show
+// (minimised, on another workspace), and then no frame is on its way either.
+constexpr std::chrono::milliseconds kNoFrameShown{250};
+
+bool OnWayland()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+// Watches one window: holds back each close until the window's next update
+// request, and closes it then.
+class FrameSyncedClose final : public QObject {
+public:
+    explicit FrameSyncedClose(QWidget& window)
+        : QObject(&window)
+        , window_(window)
+    {
+        window_.installEventFilter(this);
+        noFrameShown_.setSingleShot(true);
+        noFrameShown_.setInterval(kNoFrameShown);
+        connect(&noFrameShown_, &QTimer::timeout, this, &FrameSyncedClose::CloseNow);
+    }
+
+    static FrameSyncedClose& Of(QWidget& window)
+    {
+        auto* watcher = window.findChild<FrameSyncedClose*>(QString(), Qt::FindDirectChildrenOnly);
+        return watcher != nullptr ? *watcher : *new FrameSyncedClose(window);
+    }
+
+    void Then(std::function<void()> after)
+    {
+        if (after) {
+            after_.push_back(std::move(after));
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ && event->type() == QEvent::Close && !closing_ && OnWayland()) {
+            event->ignore();
+            WaitForFrame();
+            return true;
+        }
+        if (watched == watchedHandle_ && event->type() == QEvent::UpdateRequest && noFrameShown_.isActive()) {
+            CloseNow(); // instead of drawing a frame that would only be hidden
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void WaitForFrame()
+    {
+        QWindow* handle = window_.windowHandle();
+        if (handle == nullptr || !window_.isVisible()) {
+            CloseNow();
+            return;
+        }
+        if (handle != watchedHandle_) {
+            handle->installEventFilter(this);
+            watchedHandle_ = handle;
+        }
+        if (!noFrameShown_.isActive()) {
+            noFrameShown_.start();
+            handle->requestUpdate();
+        }
+    }
+
+    void CloseNow()
+    {
+        noFrameShown_.stop();
+        closing_ = true;
+        window_.close();
+        closing_ = false;
+        for (const std::function<void()>& after : std::exchange(after_, {})) {
+            after();
+        }
+    }
+
+    QWidget& window_;
+    QPointer<QWindow> watchedHandle_;
+    QTimer noFrameShown_;
+    bool closing_ = false;
+    std::vector<std::function<void()>> after_;
+};
+
+} // namespace
+
+void KeepClosesBetweenFrames(QWidget& window)
+{
+    FrameSyncedClose::Of(window);
+}
+
+void CloseBetweenFrames(QWidget& window, std::function<void()> after)
+{
+    if (!OnWayland() || !window.isVisible()) {
+        window.close();
+        if (after) {
+            after();
+        }
+        return;
+    }
+    FrameSyncedClose::Of(window).Then(std::move(after));
+    window.close();
+}
