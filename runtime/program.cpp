@@ -4,6 +4,7 @@
 #include "runtime/japanese_fonts.h"
 #include "runtime/preferred_platform.h"
 #include "runtime/wayland_connection.h"
+#include "runtime/x11_close_request.h"
 
 #include <QLibraryInfo>
 #include <QPixmapCache>
@@ -156,4 +157,5 @@ void EndProgramWhenClosed(QWidget& window)
 {
     KeepClosesBetweenFrames(window);
     window.installEventFilter(new EndOnClose(&window));
+    WhenAskedToCloseWhileBlocked(window, EndProgram);
 }

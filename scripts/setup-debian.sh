@@ -8,6 +8,8 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev googletest libgtest-dev
+  # Qt's platform native interface (the Wayland connection), X's close requests
+  qt6-base-private-dev libxcb1-dev
   # the Japanese faces the windows ask for
   fonts-ipafont-gothic fonts-ipafont-mincho
   # tests on a real X server, and the icon writer
@@ -15,8 +17,8 @@ packages=(
   # real desktops: a window manager that honours transient windows, a
   # platform theme that sets dark colour schemes, other faces than the IPA ones
   openbox qt6ct fonts-noto-cjk fonts-dejavu-core
-  # the program natively on Wayland, on a compositor of its own
-  weston qt6-wayland
+  # the program natively on Wayland, on a compositor of its own; backtraces
+  weston qt6-wayland gdb
   # the two commands as an ordinary user
   sudo
   # static checks and memory checks

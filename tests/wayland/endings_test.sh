@@ -145,12 +145,15 @@ wayland_find_window() {
   origin_x=$((320 + step - x)) origin_y=$((240 - y))
 }
 
-# A click at X Y in surface coordinates.
+# A click at X Y in surface coordinates. The pointer always moves there, so
+# that Weston finds the surface under it anew (a window that closed may have
+# been there). xdotool's --sync waits for a move that never comes when the
+# pointer is there already.
 wayland_click() {
   local x=$((origin_x + $1)) y=$((origin_y + $2)) X Y SCREEN WINDOW
   eval "$(xdotool getmouselocation --shell)"
-  ((X == x && Y == y)) || xdotool mousemove --sync "$x" "$y"
-  xdotool click 1
+  ((X == x + 1 && Y == y)) || xdotool mousemove --sync $((x + 1)) "$y"
+  xdotool mousemove --sync "$x" "$y" click 1
 }
 
 wayland_open_menu() { # FIRST_OR_SECOND
