@@ -54,6 +54,7 @@ fail() {
 
 start_x() {
   local fd_file=$runtime/displayfd display=
+  : >"$fd_file"
   setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$fd_file" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 300); do
