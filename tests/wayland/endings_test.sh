@@ -114,12 +114,9 @@ wait_until() {
 
 # --- Wayland: what the program told the compositor ---
 
-summary() { awk -f "$here/protocol_summary.awk" "$log"; }
+# summary, fact_of, locate_drill_window.
+source "$here/protocol_facts.sh"
 seen() { (($(summary | grep -Ec -- "$1") >= ${2:-1})); }
-fact_of() {
-  summary | awk -v window="$1" -v fact="$2" \
-    '$1 == "window" && $2 == window && $3 == fact { $1 = $2 = $3 = ""; value = $0 } END { print substr(value, 4) }'
-}
 
 # Qt draws the frame itself on Weston: 30 pixels of title bar above the
 # window, 3 at its sides and bottom, the close button 18 wide, 8 from the right.
@@ -130,20 +127,7 @@ wayland_find_window() {
   read -r surface_width surface_height < <(fact_of 百人一首 geometry)
   menu_height=$((surface_height - frame_top - frame_side - 304))
   ((menu_height >= 12 && menu_height <= 60)) || fail "a window of $surface_width × $surface_height has no room for its menu"
-  # Where the shell put the surface: the pointer, moved near the output's
-  # centre, is reported in surface coordinates.
-  local x y step before
-  for step in $(seq 0 29); do
-    before=$(summary | grep -c '^window 百人一首 pointer ' || true)
-    xdotool mousemove --sync $((320 + step)) 240
-    for _ in $(seq 20); do
-      (($(summary | grep -c '^window 百人一首 pointer ' || true) > before)) && break 2
-      sleep 0.1
-    done
-  done
-  read -r x y < <(fact_of 百人一首 pointer)
-  [[ -n $x ]] || fail "the pointer was never seen in the drill window"
-  origin_x=$((320 + step - x)) origin_y=$((240 - y))
+  locate_drill_window
 }
 
 # A click at X Y in surface coordinates. The pointer always moves there, so

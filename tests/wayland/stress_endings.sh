@@ -7,7 +7,8 @@
 #   tests/wayland/stress_endings.sh N [--busy]
 #
 # --busy keeps every core busy meanwhile. The program and its helper are
-# taken from build/ (or from the build folder named in DRILL_BUILD).
+# taken from build/ (or from the build folder named in DRILL_BUILD). ENDINGS
+# may name some of them only, e.g. ENDINGS="wayland:menu x11:explaining".
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${DRILL_BUILD:-$here/../../build}
@@ -36,6 +37,7 @@ fi
 
 endings=(x11:button x11:menu x11:frame x11:explained x11:explaining)
 command -v weston >/dev/null && endings+=(wayland:button wayland:menu wayland:frame wayland:explained)
+[[ -n ${ENDINGS:-} ]] && read -ra endings <<<"$ENDINGS"
 
 failed=0
 for entry in "${endings[@]}"; do
