@@ -37,8 +37,13 @@ public:
 
     static FrameSyncedClose& Of(QWidget& window)
     {
-        auto* watcher = window.findChild<FrameSyncedClose*>(QString(), Qt::FindDirectChildrenOnly);
-        return watcher != nullptr ? *watcher : *new FrameSyncedClose(window);
+        // No Q_OBJECT here, so findChild would take any child for one.
+        for (QObject* child : window.children()) {
+            if (auto* watcher = dynamic_cast<FrameSyncedClose*>(child); watcher != nullptr) {
+                return *watcher;
+            }
+        }
+        return *new FrameSyncedClose(window);
     }
 
     void Then(std::function<void()> after)

@@ -280,3 +280,10 @@ done
 ended=$(date +%s%N)
 report_end
 echo "ok ($platform, $ending): ended with status 0 in $(((ended - started) / 1000000)) ms"
+if [[ $platform == wayland ]]; then
+  # A window closed while its frame callback was on its way may have it
+  # freed twice in Qt 6.4 (runtime/close_between_frames.h).
+  early=$(summary | grep ' closed with its frame on its way$' || true)
+  [[ -z $early ]] || fail "$early"
+  echo "ok ($platform, $ending): every window closed between two of its frames"
+fi

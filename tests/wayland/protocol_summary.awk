@@ -9,6 +9,8 @@
 #   window TITLE pointer X Y               (where the pointer entered or moved in it)
 #   window TITLE keyboard                  (it got the keyboard focus)
 #   window TITLE closed
+#   window TITLE closed with its frame on its way  (a frame callback asked for
+#                                          and not yet answered when it closed)
 #   popup TITLE anchor X Y                 (where a menu opens in its window)
 #   popup TITLE placed X Y WIDTH HEIGHT    (where the compositor put it)
 #   program says LINE                      (anything not from the protocol)
@@ -88,8 +90,15 @@ verb == "get_popup" {
 self ~ /^xdg_popup@/ && verb == "configure" && n == 4 {
   say("popup " popup_window[self], "placed " a[1] " " a[2] " " a[3] " " a[4])
 }
+verb == "frame" && (window = window_of_surface(self)) != "" { frame_of[object(a[1])] = window }
+self ~ /^wl_callback@/ && verb == "done" { delete frame_of[self] }
 self ~ /^xdg_toplevel@/ && verb == "destroy" {
   say(window_of_toplevel[self], "closed")
+  for (callback in frame_of)
+    if (frame_of[callback] == window_of_toplevel[self]) {
+      say(window_of_toplevel[self], "closed with its frame on its way")
+      delete frame_of[callback]
+    }
   delete window_of_toplevel[self]
 }
 self ~ /^xdg_surface@/ && verb == "destroy" {
