@@ -152,7 +152,8 @@ run_nested() {
   read -r anchor_x anchor_y < <(summary | awk '$1 == "popup" && $3 == "anchor" { x = $4; y = $5 } END { print x, y }')
   ((anchor_y == menu_height)) || fail "the menu opens $anchor_y pixels down, but the menu bar is $menu_height high"
   echo "ok: the menu opens right under a menu bar $menu_height pixels high: the client area is 420 × 304"
-  xdotool key --delay 100 Down Return
+  # Both keys go to the open menu: the first item, then its choice.
+  xdotool key Down Return
   wait_for '^window 説明 buffer ' "the explanation window showing"
   echo "ok: the menu item 説明 opens the explanation window"
 
@@ -168,7 +169,9 @@ run_nested() {
   # The second menu, 終了, holds the one item 終了.
   click_in_drill_window 10 $((menu_height / 2))
   wait_for '^popup 百人一首 placed ' "the menu opening again" 2
-  xdotool key --delay 100 Right Return
+  xdotool key Right
+  wait_for '^popup 百人一首 placed ' "the 終了 menu opening" 3
+  xdotool key Return
   # Ended is a zombie until wait reaps it, or already reaped.
   local state status=0
   for _ in $(seq 1200); do
