@@ -1,5 +1,7 @@
 #include "runtime/close_between_frames.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -38,12 +40,10 @@ public:
     static FrameSyncedClose& Of(QWidget& window)
     {
         // No Q_OBJECT here, so findChild would take any child for one.
-        for (QObject* child : window.children()) {
-            if (auto* watcher = dynamic_cast<FrameSyncedClose*>(child); watcher != nullptr) {
-                return *watcher;
-            }
-        }
-        return *new FrameSyncedClose(window);
+        const QObjectList& children = window.children();
+        const auto found = std::find_if(children.begin(), children.end(),
+            [](const QObject* child) { return dynamic_cast<const FrameSyncedClose*>(child) != nullptr; });
+        return found != children.end() ? *static_cast<FrameSyncedClose*>(*found) : *new FrameSyncedClose(window);
     }
 
     void Then(std::function<void()> after)

@@ -114,7 +114,7 @@ wait_until() {
 
 # --- Wayland: what the program told the compositor ---
 
-# summary, fact_of, locate_drill_window.
+# summary, fact_of, locate_drill_window, hover_to_next_menu.
 source "$here/protocol_facts.sh"
 seen() { (($(summary | grep -Ec -- "$1") >= ${2:-1})); }
 
@@ -141,15 +141,20 @@ wayland_click() {
   xdotool mousemove --sync "$x" "$y" click 1
 }
 
-wayland_open_menu() { # FIRST_OR_SECOND
+# Opens the first menu (説明), or the second (終了), and picks its first item.
+# The first begins at the menu bar's left end. With a menu open, the pointer
+# moved along the menu bar opens the menu under it: it moves right until the
+# second menu is open (moving on past it keeps that one open).
+wayland_open_menu() { # first|second
   local popups
   popups=$(summary | grep -c '^popup 百人一首 placed ' || true)
   wayland_click $((frame_side + 10)) $((frame_top + menu_height / 2))
   wait_until "the menu opening" seen '^popup 百人一首 placed ' $((popups + 1))
   if [[ $1 == second ]]; then
-    xdotool key Right
+    hover_to_next_menu $((frame_side + 10)) $((frame_top + menu_height / 2)) $((popups + 2))
     wait_until "the second menu opening" seen '^popup 百人一首 placed ' $((popups + 2))
   fi
+  xdotool key Down
 }
 
 wayland_end_by() {
@@ -159,7 +164,7 @@ wayland_end_by() {
   frame) wayland_click $((surface_width - frame_side - 8 - 9)) $((frame_top / 2)) ;;
   explained)
     wayland_open_menu first
-    xdotool key Down Return
+    xdotool key Return
     wait_until "the explanation window getting the keyboard" seen '^window 説明 keyboard'
     xdotool key space
     wait_until "the explanation window closing" seen '^window 説明 closed'

@@ -30,3 +30,15 @@ locate_drill_window() {
   [[ -n $x ]] || fail "the pointer was never seen in the drill window"
   origin_x=$((320 + step - x)) origin_y=$((240 - y))
 }
+
+# With a menu open, the pointer moved along the menu bar opens the menu under
+# it: moves it right from surface point LEFT,Y until the log has COUNT menu
+# placements (moving on past the next title keeps that menu open).
+hover_to_next_menu() { # LEFT Y COUNT
+  local dx
+  for dx in $(seq 6 4 110); do
+    xdotool mousemove --sync $((origin_x + $1 + dx)) $((origin_y + $2))
+    (($(summary | grep -c '^popup 百人一首 placed ' || true) >= $3)) && return 0
+  done
+  return 0
+}

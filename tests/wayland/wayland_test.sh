@@ -28,7 +28,7 @@ socket=drill-$(basename "$runtime")
 weston_pid= drill_pid=
 # The virtual X server the nested compositor shows on: start_x, stop_x.
 source "$here/../xvfb/x_session.sh"
-# summary, fact_of, locate_drill_window.
+# summary, fact_of, locate_drill_window, hover_to_next_menu.
 source "$here/protocol_facts.sh"
 
 # Ends the program, the compositor with every client it launched (its own
@@ -166,12 +166,13 @@ run_nested() {
   wait_for '^window 説明 closed' "the explanation window closing"
   echo "ok: its button closes it"
 
-  # The second menu, 終了, holds the one item 終了.
+  # The second menu, 終了, holds the one item 終了; the pointer moved along the
+  # menu bar opens it.
   click_in_drill_window 10 $((menu_height / 2))
   wait_for '^popup 百人一首 placed ' "the menu opening again" 2
-  xdotool key Right
+  hover_to_next_menu 10 $((menu_height / 2)) 3
   wait_for '^popup 百人一首 placed ' "the 終了 menu opening" 3
-  xdotool key Return
+  xdotool key Down Return
   # Ended is a zombie until wait reaps it, or already reaped.
   local state status=0
   for _ in $(seq 1200); do
