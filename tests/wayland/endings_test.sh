@@ -256,7 +256,11 @@ report_end() {
     [[ $platform == wayland ]] && tail -n 40 "$log" >&2
     exit 1
   fi
-  ((status == 0)) || fail "${1:-the program} ended with status $status"
+  if ((status != 0)); then
+    echo "--- what the program wrote on stderr:" >&2
+    grep -v '^\[ *[0-9]*\.[0-9]*\] ' "$log" | tail -n 40 >&2
+    fail "${1:-the program} ended with status $status"
+  fi
   [[ -z ${1:-} ]] || fail "$1"
 }
 
