@@ -15,8 +15,8 @@
 namespace {
 
 // A compositor sends no frame callbacks for a window it does not show
-// (minimised, on another workspace), and then no frame is on its way either.
-constexpr std::chrono::milliseconds kNoFrameShown{250};
+// (minimised, on another workspace); then none is expected to come either.
+constexpr std::chrono::milliseconds kNoFrameShown{1000};
 
 bool OnWayland()
 {
@@ -61,9 +61,21 @@ protected:
             WaitForFrame();
             return true;
         }
-        if (watched == watchedHandle_ && event->type() == QEvent::UpdateRequest && noFrameShown_.isActive()) {
-            CloseNow(); // instead of drawing a frame that would only be hidden
-            return true;
+        if (watched == watchedHandle_ && noFrameShown_.isActive()) {
+            if (event->type() == QEvent::UpdateRequest) {
+                CloseNow(); // instead of drawing a frame that would only be hidden
+                return true;
+            }
+            // A frame callback late by more than Qt waits for (100 ms) makes
+            // Qt call the window hidden; when the callback does come, Qt
+            // shows the window again instead of handing out the update.
+            if (event->type() == QEvent::Expose) {
+                if (!watchedHandle_->isExposed()) {
+                    sawHidden_ = true;
+                } else if (sawHidden_) {
+                    CloseNow();
+                }
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -81,6 +93,7 @@ private:
             watchedHandle_ = handle;
         }
         if (!noFrameShown_.isActive()) {
+            sawHidden_ = !handle->isExposed();
             noFrameShown_.start();
             handle->requestUpdate();
         }
@@ -101,6 +114,7 @@ private:
     QPointer<QWindow> watchedHandle_;
     QTimer noFrameShown_;
     bool closing_ = false;
+    bool sawHidden_ = false;
     std::vector<std::function<void()>> after_;
 };
 

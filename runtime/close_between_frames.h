@@ -17,8 +17,9 @@ class QWidget;
 // When the compositor's answer is being handed out at that moment, the
 // callback is released twice: libwayland aborts (wl_proxy_unref:
 // "proxy->refcount > 0") or memory freed is used. Fixed in Qt 6.4.3 and 6.5.0.
-// Qt hands the window its update request only after the callback's listener
-// has finished, so a window closed right then has none on its way.
+// Qt hands the window its update request (or, after a late callback, shows it
+// again) only once the callback's listener has finished, so a window closed
+// right then has none on its way.
 void KeepClosesBetweenFrames(QWidget& window);
 
 // Closes window so, then runs after.
