@@ -189,7 +189,12 @@ x11_find_window() {
   ((menu_height >= 12 && menu_height <= 60)) || fail "a window of $WIDTH × $HEIGHT has no room for its menu"
 }
 
-x11_click() { xdotool mousemove --sync --window "$drill_window" "$1" "$2" click 1; }
+# xdotool's --sync waits for a move that never comes when the pointer is
+# there already: it first moves one pixel to the right.
+x11_click() {
+  xdotool mousemove --sync --window "$drill_window" $(($1 + 1)) "$2"
+  xdotool mousemove --sync --window "$drill_window" "$1" "$2" click 1
+}
 
 # The one visible window of the program other than those listed.
 other_window() {
