@@ -93,6 +93,10 @@ private:
             watchedHandle_ = handle;
         }
         if (!noFrameShown_.isActive()) {
+            // Nothing drawn meanwhile: a frame drawn after the awaited one
+            // would ask for a callback of its own, and Qt hands out the
+            // update request without looking for one.
+            window_.setUpdatesEnabled(false);
             sawHidden_ = !handle->isExposed();
             noFrameShown_.start();
             handle->requestUpdate();
@@ -105,6 +109,7 @@ private:
         closing_ = true;
         window_.close();
         closing_ = false;
+        window_.setUpdatesEnabled(true);
         for (const std::function<void()>& after : std::exchange(after_, {})) {
             after();
         }
