@@ -8,7 +8,7 @@ namespace {
 constexpr std::string_view kPreferX = "xcb;wayland";
 constexpr std::string_view kPreferWayland = "wayland;xcb";
 
-// XDG_CURRENT_DESKTOP is a colon-separated list, most specific first
+// XDG_CURRENT_DESKTOP is a colon-separated list, the narrowest name first
 // ("ubuntu:GNOME", "GNOME-Classic:GNOME"); names compare without case.
 bool NamesDesktop(std::string_view list, std::string_view desktop)
 {
