@@ -63,7 +63,15 @@ protected:
         }
         if (watched == watchedHandle_ && noFrameShown_.isActive()) {
             if (event->type() == QEvent::UpdateRequest) {
-                CloseNow(); // instead of drawing a frame that would only be hidden
+                // The first may answer a frame older than one drawn since
+                // (QWaylandWindow::doHandleFrameCallback, queued before the
+                // wait began, asks for no frame on its way); the second is
+                // asked for with nothing drawn in between.
+                if (--updatesAwaited_ > 0) {
+                    watchedHandle_->requestUpdate();
+                } else {
+                    CloseNow(); // instead of drawing a frame that would only be hidden
+                }
                 return true;
             }
             // A frame callback late by more than Qt waits for (100 ms) makes
@@ -97,6 +105,7 @@ private:
             // would ask for a callback of its own, and Qt hands out the
             // update request without looking for one.
             window_.setUpdatesEnabled(false);
+            updatesAwaited_ = 2;
             sawHidden_ = !handle->isExposed();
             noFrameShown_.start();
             handle->requestUpdate();
@@ -120,6 +129,7 @@ private:
     QTimer noFrameShown_;
     bool closing_ = false;
     bool sawHidden_ = false;
+    int updatesAwaited_ = 0;
     std::vector<std::function<void()>> after_;
 };
 
