@@ -17,9 +17,10 @@ class QWidget;
 // When the compositor's answer is being handed out at that moment, the
 // callback is released twice: libwayland aborts (wl_proxy_unref:
 // "proxy->refcount > 0") or memory freed is used. Fixed in Qt 6.4.3 and 6.5.0.
-// Qt hands the window its update request (or, after a late callback, shows it
-// again) only once the callback's listener has finished, so a window closed
-// right then has none on its way.
+// So a window asked to close draws nothing more and waits until Qt has twice
+// handed it an update request (or, after a late callback, shown it again):
+// Qt does so only once a callback's listener has finished, and the second
+// time no frame has been drawn since the wait began, so none is on its way.
 void KeepClosesBetweenFrames(QWidget& window);
 
 // Closes window so, then runs after.
