@@ -1,5 +1,7 @@
 #include "runtime/modal.h"
 
+#include "runtime/close_between_frames.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
@@ -36,6 +38,7 @@ void ShowModal(QDialog& window)
         window.winId(); // the window handle exists from here on
         window.windowHandle()->setTransientParent(owner->windowHandle());
     }
+    KeepClosesBetweenFrames(window);
     window.exec();
 }
 

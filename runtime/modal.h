@@ -9,5 +9,7 @@ class QWidget;
 // user was working in, so that window managers keep it in front of that one.
 void ShowModal(QDialog& window);
 
-// Closes window; a modal showing of it returns.
+// Closes window; a modal showing of it returns. On Wayland the window closes
+// between two of its frames (close_between_frames.h), as it does when closed
+// from its frame while shown modally.
 void UnloadWindow(QWidget& window);

@@ -8,6 +8,8 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev googletest libgtest-dev
+  # Qt's platform native interface (the Wayland connection), X's close requests
+  qt6-base-private-dev libxcb1-dev
   # what the program needs at run time beyond the libraries it links, as the
   # Debian package depends on it: the Japanese faces the windows ask for, and
   # Qt's Japanese translation
@@ -19,8 +21,8 @@ packages=(
   # real desktops: a window manager that honours transient windows, a
   # platform theme that sets dark colour schemes, other faces than the IPA ones
   openbox qt6ct fonts-noto-cjk fonts-vlgothic fonts-takao-gothic fonts-dejavu-core
-  # the program natively on Wayland, on a compositor of its own
-  weston qt6-wayland
+  # the program natively on Wayland, on a compositor of its own; backtraces
+  weston qt6-wayland gdb
   # the drill taken with a screen reader: Orca speaking into its log
   orca speech-dispatcher
   # the two commands as an ordinary user

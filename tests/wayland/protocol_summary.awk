@@ -9,7 +9,9 @@
 #   window TITLE pointer X Y               (where the pointer entered or moved in it)
 #   window TITLE keyboard                  (it got the keyboard focus)
 #   window TITLE closed
-#   popup TITLE anchor X Y                 (where a menu opens in its window)
+#   window TITLE closed with its frame on its way  (a frame callback asked for
+#                                          and not yet answered when it closed)
+#   popup TITLE anchor X Y WIDTH HEIGHT    (the menu title a menu opens under)
 #   popup TITLE placed X Y WIDTH HEIGHT    (where the compositor put it)
 #   program says LINE                      (anything not from the protocol)
 #
@@ -80,7 +82,7 @@ self ~ /^wl_pointer@/ && verb == "leave" { pointer_in = "" }
 self ~ /^wl_pointer@/ && verb == "enter" && pointer_in != "" { say(pointer_in, sprintf("pointer %d %d", a[3], a[4])) }
 self ~ /^wl_pointer@/ && verb == "motion" && pointer_in != "" { say(pointer_in, sprintf("pointer %d %d", a[2], a[3])) }
 self ~ /^wl_keyboard@/ && verb == "enter" && (window = window_of_surface(a[2])) != "" { say(window, "keyboard") }
-verb == "set_anchor_rect" { anchor[self] = a[1] " " a[2] }
+verb == "set_anchor_rect" { anchor[self] = a[1] " " a[2] " " a[3] " " a[4] }
 verb == "get_popup" {
   popup_window[object(a[1])] = window_of_xdg[a[2]]
   if (a[3] in anchor) say("popup " window_of_xdg[a[2]], "anchor " anchor[a[3]])
@@ -88,8 +90,15 @@ verb == "get_popup" {
 self ~ /^xdg_popup@/ && verb == "configure" && n == 4 {
   say("popup " popup_window[self], "placed " a[1] " " a[2] " " a[3] " " a[4])
 }
+verb == "frame" && (window = window_of_surface(self)) != "" { frame_of[object(a[1])] = window }
+self ~ /^wl_callback@/ && verb == "done" { delete frame_of[self] }
 self ~ /^xdg_toplevel@/ && verb == "destroy" {
   say(window_of_toplevel[self], "closed")
+  for (callback in frame_of)
+    if (frame_of[callback] == window_of_toplevel[self]) {
+      say(window_of_toplevel[self], "closed with its frame on its way")
+      delete frame_of[callback]
+    }
   delete window_of_toplevel[self]
 }
 self ~ /^xdg_surface@/ && verb == "destroy" {

@@ -28,6 +28,8 @@ socket=drill-$(basename "$runtime")
 weston_pid= drill_pid=
 # The virtual X server the nested compositor shows on: start_x, stop_x.
 source "$here/../xvfb/x_session.sh"
+# summary, fact_of, locate_drill_window, hover_to_next_menu.
+source "$here/protocol_facts.sh"
 
 # Ends the program, the compositor with every client it launched (its own
 # process group), and the X server, then removes the runtime folder.
@@ -54,7 +56,6 @@ fail() {
   exit 1
 }
 
-summary() { awk -f "$here/protocol_summary.awk" "$log"; }
 
 # Waits up to 30 s for COUNT lines (1 unless given) of the summary matching
 # the extended regex PATTERN.
@@ -68,11 +69,6 @@ wait_for() {
   fail "$what did not happen within 30 s"
 }
 
-# The last value of a fact about a window: fact_of 百人一首 geometry -> "420 323"
-fact_of() {
-  summary | awk -v window="$1" -v fact="$2" \
-    '$1 == "window" && $2 == window && $3 == fact { $1 = $2 = $3 = ""; value = $0 } END { print substr(value, 4) }'
-}
 
 # setsid puts the compositor and the clients it launches (its shell and
 # keyboard) in a process group of their own, which cleanup ends.
@@ -147,21 +143,7 @@ run_nested() {
   start_drill_natively
   check_drill_window
 
-  # Where the desktop shell put the window: the pointer, moved to points near
-  # the output's centre (which a 420-pixel window on a 640 × 480 output covers
-  # wherever the shell puts it), is reported in window coordinates.
-  local x y seen step
-  for step in $(seq 0 29); do
-    seen=$(summary | grep -c '^window 百人一首 pointer ' || true)
-    xdotool mousemove --sync $((320 + step)) 240
-    for _ in $(seq 20); do
-      (($(summary | grep -c '^window 百人一首 pointer ' || true) > seen)) && break 2
-      sleep 0.1
-    done
-  done
-  read -r x y < <(fact_of 百人一首 pointer)
-  [[ -n $x ]] || fail "the pointer was never seen in the drill window"
-  origin_x=$((320 + step - x)) origin_y=$((240 - y))
+  locate_drill_window
 
   # The first menu, 説明, begins at the menu bar's left end.
   click_in_drill_window 10 $((menu_height / 2))
@@ -170,7 +152,8 @@ run_nested() {
   read -r anchor_x anchor_y < <(summary | awk '$1 == "popup" && $3 == "anchor" { x = $4; y = $5 } END { print x, y }')
   ((anchor_y == menu_height)) || fail "the menu opens $anchor_y pixels down, but the menu bar is $menu_height high"
   echo "ok: the menu opens right under a menu bar $menu_height pixels high: the client area is 420 × 304"
-  xdotool key --delay 100 Down Return
+  # Both keys go to the open menu: the first item, then its choice.
+  xdotool key Down Return
   wait_for '^window 説明 buffer ' "the explanation window showing"
   echo "ok: the menu item 説明 opens the explanation window"
 
@@ -183,10 +166,13 @@ run_nested() {
   wait_for '^window 説明 closed' "the explanation window closing"
   echo "ok: its button closes it"
 
-  # The second menu, 終了, holds the one item 終了.
+  # The second menu, 終了, holds the one item 終了; the pointer moved along the
+  # menu bar opens it.
   click_in_drill_window 10 $((menu_height / 2))
   wait_for '^popup 百人一首 placed ' "the menu opening again" 2
-  xdotool key --delay 100 Right Return
+  hover_to_next_menu 10 $((menu_height / 2)) 3
+  wait_for '^popup 百人一首 placed ' "the 終了 menu opening" 3
+  xdotool key Down Return
   # Ended is a zombie until wait reaps it, or already reaped.
   local state status=0
   for _ in $(seq 1200); do

@@ -1,0 +1,303 @@
+#!/usr/bin/env bash
+# Ends the real program one way and checks that the process ends with status 0
+# and without a crash: natively on Wayland (a Weston of its own, shown on a
+# virtual X server) or on X (the virtual X server alone).
+#
+#   endings_test.sh PROGRAM CLOSE_REQUEST wayland|x11 ENDING [SECONDS]
+#
+# ENDING is one of
+#   button      the button 終了
+#   menu        the menu item 終了
+#   frame       the window's close: on Wayland the close button of the frame
+#               Qt draws, on X the window manager's request (WM_DELETE_WINDOW)
+#   explained   the explanation window opened from its menu and closed by its
+#               button, then the menu item 終了
+#   explaining  the explanation window left open while the drill window is
+#               asked to close (X only: Weston never asks a window to close)
+# CLOSE_REQUEST is the helper that sends WM_DELETE_WINDOW. The program must
+# end within SECONDS (30 unless given) of the last action; it prints
+# "ended in N ms". A crash fails with the backtrace of every thread, from
+# the core file it leaves, read with gdb.
+set -euo pipefail
+program=$(realpath "$1")
+close_request=$(realpath "$2")
+platform=$3
+ending=$4
+seconds=${5:-30}
+here=$(cd "$(dirname "$0")" && pwd)
+
+runtime=$(mktemp -d)
+chmod 0700 "$runtime"
+log=$runtime/protocol.log
+socket=drill-$(basename "$runtime")
+xvfb_pid= weston_pid= drill_pid=
+
+cleanup() {
+  set +e
+  [[ -n $drill_pid ]] && kill -KILL "$drill_pid" 2>/dev/null && wait "$drill_pid" 2>/dev/null
+  if [[ -n $weston_pid ]]; then
+    kill -TERM -- "-$weston_pid" 2>/dev/null
+    wait "$weston_pid" 2>/dev/null
+  fi
+  [[ -n $xvfb_pid ]] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$runtime"
+  return 0
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED ($platform, $ending): $*" >&2
+  exit 1
+}
+
+# --- servers ---
+
+start_x() {
+  local fd_file=$runtime/displayfd display=
+  : >"$fd_file"
+  setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$fd_file" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 300); do
+    display=$(head -n1 "$fd_file")
+    [[ -n $display ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [[ $display =~ ^[0-9]+$ ]] || fail "Xvfb did not report its display"
+  export DISPLAY=:$display
+  export DBUS_SESSION_BUS_ADDRESS=disabled:
+  unset WAYLAND_DISPLAY
+}
+
+start_weston() {
+  # The pointer must enter Weston's window from outside for Weston to see it.
+  xdotool mousemove --sync 1000 700
+  XDG_RUNTIME_DIR=$runtime setsid weston --no-config --idle-time=0 --use-pixman --socket="$socket" \
+    --width=640 --height=480 --backend=x11-backend.so >"$runtime/weston.log" 2>&1 &
+  weston_pid=$!
+  for _ in $(seq 300); do
+    [[ -S $runtime/$socket ]] && return 0
+    kill -0 "$weston_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$runtime/weston.log" >&2
+  fail "Weston did not start"
+}
+
+# The program keeps its core, if it leaves one, in the runtime folder.
+start_drill() {
+  : >"$log"
+  if [[ $platform == wayland ]]; then
+    (cd "$runtime" && ulimit -c unlimited &&
+      exec env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+        WAYLAND_DEBUG=client "$program" 2>"$log" >/dev/null) &
+  else
+    (cd "$runtime" && ulimit -c unlimited &&
+      exec env XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "$program" 2>"$log" >/dev/null) &
+  fi
+  drill_pid=$!
+}
+
+alive() { kill -0 "$drill_pid" 2>/dev/null && [[ $(ps -o stat= -p "$drill_pid") != Z* ]]; }
+
+# Waits up to 30 s for COMMAND to succeed; fails naming WHAT.
+wait_until() {
+  local what=$1
+  shift
+  for _ in $(seq 300); do
+    "$@" && return 0
+    alive || report_end "the program ended before $what"
+    sleep 0.1
+  done
+  fail "$what did not happen within 30 s"
+}
+
+# --- Wayland: what the program told the compositor ---
+
+# summary, fact_of, locate_drill_window, hover_to_next_menu.
+source "$here/protocol_facts.sh"
+seen() { (($(summary | grep -Ec -- "$1") >= ${2:-1})); }
+
+# Qt draws the frame itself on Weston: 30 pixels of title bar above the
+# window, 3 at its sides and bottom, the close button 18 wide, 8 from the right.
+frame_top=30 frame_side=3
+
+wayland_find_window() {
+  wait_until "the drill window's first frame" seen '^window 百人一首 buffer '
+  read -r surface_width surface_height < <(fact_of 百人一首 geometry)
+  menu_height=$((surface_height - frame_top - frame_side - 304))
+  ((menu_height >= 12 && menu_height <= 60)) || fail "a window of $surface_width × $surface_height has no room for its menu"
+  locate_drill_window
+}
+
+# A click at X Y in surface coordinates. The pointer always moves there, so
+# that Weston finds the surface under it anew (a window that closed may have
+# been there). xdotool's --sync waits for a move that never comes when the
+# pointer is there already.
+wayland_click() {
+  local x=$((origin_x + $1)) y=$((origin_y + $2)) X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell)"
+  ((X == x + 1 && Y == y)) || xdotool mousemove --sync $((x + 1)) "$y"
+  xdotool mousemove --sync "$x" "$y" click 1
+}
+
+# Opens the first menu (説明), or the second (終了), and picks its first item.
+# The first begins at the menu bar's left end. With a menu open, the pointer
+# moved along the menu bar opens the menu under it: it moves right until the
+# second menu is open (moving on past it keeps that one open).
+wayland_open_menu() { # first|second
+  local popups
+  popups=$(summary | grep -c '^popup 百人一首 placed ' || true)
+  wayland_click $((frame_side + 10)) $((frame_top + menu_height / 2))
+  wait_until "the menu opening" seen '^popup 百人一首 placed ' $((popups + 1))
+  if [[ $1 == second ]]; then
+    hover_to_next_menu $((frame_side + 10)) $((frame_top + menu_height / 2)) $((popups + 2))
+    wait_until "the second menu opening" seen '^popup 百人一首 placed ' $((popups + 2))
+  fi
+  xdotool key Down
+}
+
+wayland_end_by() {
+  case $1 in
+  button) wayland_click $((frame_side + 368)) $((frame_top + menu_height + 268)) ;;
+  menu) wayland_open_menu second && xdotool key Return ;;
+  frame) wayland_click $((surface_width - frame_side - 8 - 9)) $((frame_top / 2)) ;;
+  explained)
+    wayland_open_menu first
+    xdotool key Return
+    wait_until "the explanation window getting the keyboard" seen '^window 説明 keyboard'
+    xdotool key space
+    wait_until "the explanation window closing" seen '^window 説明 closed'
+    wayland_end_by menu
+    ;;
+  *) fail "no such ending on Wayland: $1" ;;
+  esac
+}
+
+# --- X: the program's windows by its process ---
+
+visible_windows() { xdotool search --onlyvisible --pid "$drill_pid" 2>/dev/null || true; }
+shows_a_window() { [[ -n $(visible_windows) ]]; }
+shows_only_the_drill_window() { ! other_window "$drill_window" >/dev/null; }
+
+x11_find_window() {
+  wait_until "the drill window showing" shows_a_window
+  drill_window=$(visible_windows | head -n1)
+  local WIDTH HEIGHT X Y SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$drill_window")"
+  menu_height=$((HEIGHT - 304))
+  ((menu_height >= 12 && menu_height <= 60)) || fail "a window of $WIDTH × $HEIGHT has no room for its menu"
+}
+
+# xdotool's --sync waits for a move that never comes when the pointer is
+# there already: it first moves one pixel to the right.
+x11_click() {
+  xdotool mousemove --sync --window "$drill_window" $(($1 + 1)) "$2"
+  xdotool mousemove --sync --window "$drill_window" "$1" "$2" click 1
+}
+
+# The one visible window of the program other than those listed.
+other_window() {
+  local known=" $* " window
+  for window in $(visible_windows); do
+    [[ $known == *" $window "* ]] || { echo "$window"; return 0; }
+  done
+  return 1
+}
+
+x11_open_menu() { # first|second; sets popup
+  x11_click 10 $((menu_height / 2))
+  wait_until "the menu opening" other_window "$drill_window" >/dev/null
+  popup=$(other_window "$drill_window")
+  if [[ $1 == second ]]; then
+    local first=$popup
+    xdotool key Right
+    wait_until "the second menu opening" other_window "$drill_window" "$first" >/dev/null
+    popup=$(other_window "$drill_window" "$first")
+  fi
+}
+
+x11_open_explanation() {
+  x11_open_menu first
+  xdotool key Down Return
+  wait_until "the explanation window showing" other_window "$drill_window" "$popup" >/dev/null
+  explanation=$(other_window "$drill_window" "$popup")
+}
+
+x11_end_by() {
+  case $1 in
+  button) x11_click 368 $((menu_height + 268)) ;;
+  menu) x11_open_menu second && xdotool key Return ;;
+  frame) "$close_request" "$drill_window" ;;
+  explained)
+    x11_open_explanation
+    xdotool windowfocus --sync "$explanation" key space
+    wait_until "the explanation window closing" shows_only_the_drill_window
+    x11_end_by menu
+    ;;
+  explaining)
+    x11_open_explanation
+    "$close_request" "$drill_window"
+    ;;
+  *) fail "no such ending on X: $1" ;;
+  esac
+}
+
+# --- the end ---
+
+# Fails with a crash's backtrace, or with the status the program ended with.
+report_end() {
+  local status=0 core
+  wait "$drill_pid" || status=$?
+  drill_pid=
+  core=$(find "$runtime" -maxdepth 1 -name 'core*' -type f | head -n1)
+  if [[ -n $core ]] || ((status > 128)); then
+    echo "CRASHED ($platform, $ending): signal $((status - 128))" >&2
+    if [[ -n $core ]]; then
+      gdb -batch -q -ex 'thread apply all bt' "$program" "$core" 2>&1 | grep -v '^\[New LWP' >&2
+    else
+      echo "(no core file was written)" >&2
+    fi
+    [[ $platform == wayland ]] && tail -n 40 "$log" >&2
+    exit 1
+  fi
+  if ((status != 0)); then
+    echo "--- what the program wrote on stderr:" >&2
+    grep -v '^\[ *[0-9]*\.[0-9]*\] ' "$log" | tail -n 40 >&2
+    fail "${1:-the program} ended with status $status"
+  fi
+  [[ -z ${1:-} ]] || fail "$1"
+}
+
+start_x
+if [[ $platform == wayland ]]; then
+  start_weston
+  start_drill
+  wayland_find_window
+  wayland_end_by "$ending"
+else
+  start_drill
+  x11_find_window
+  x11_end_by "$ending"
+fi
+
+started=$(date +%s%N)
+deadline=$((started + seconds * 1000000000))
+while alive; do
+  if (($(date +%s%N) > deadline)); then
+    echo "HUNG ($platform, $ending): still running $seconds s after the last action" >&2
+    gdb -batch -q -p "$drill_pid" -ex 'thread apply all bt' 2>&1 | grep -v '^\[New LWP' >&2 || true
+    exit 1
+  fi
+  sleep 0.02
+done
+ended=$(date +%s%N)
+report_end
+echo "ok ($platform, $ending): ended with status 0 in $(((ended - started) / 1000000)) ms"
+if [[ $platform == wayland ]]; then
+  # A window closed while its frame callback was on its way may have it
+  # freed twice in Qt 6.4 (runtime/close_between_frames.h).
+  early=$(summary | grep ' closed with its frame on its way$' || true)
+  [[ -z $early ]] || fail "$early"
+  echo "ok ($platform, $ending): every window closed between two of its frames"
+fi
