@@ -7,9 +7,9 @@ session bus in DBUS_SESSION_BUS_ADDRESS (the test's own).
       one a line, fields separated by tabs:
         WINDOW KEY ROLE LEFT TOP WIDTH HEIGHT STATES VALUE TEXT_PLACE
       WINDOW is the role of its top-level window ("frame" for the drill
-      window, "dialog" for the explanation window); KEY is the control's
-      accessible description where it has one (the counts, the feedback
-      line), else its accessible name; places are in screen pixels; STATES
+      window, "dialog" for the explanation window); KEY is a window's title,
+      else the control's accessible description where it has one (the counts,
+      the feedback line), else its accessible name; places are in screen pixels; STATES
       is a comma-separated list; VALUE is the text of a text box, else the
       accessible name (the caption of a label); TEXT_PLACE is, for a text
       box, "LEFT TOP WIDTH HEIGHT" of the box its text covers on the screen.
@@ -85,7 +85,12 @@ def controls(pid):
         except NotImplementedError:
             place = [0, 0, 0, 0]
         names = sorted(pyatspi.stateToString(state) for state in states.getStates())
-        key = accessible.description or accessible.name or ""
+        # A window by its title: the explanation window's description holds
+        # its whole text, for screen readers to read after the title.
+        if accessible.getRoleName() in ("frame", "dialog"):
+            key = accessible.name or ""
+        else:
+            key = accessible.description or accessible.name or ""
         fields = [window, key, accessible.getRoleName()] + [str(p) for p in place]
         fields += [",".join(names), value_of(accessible), text_place(accessible)]
         lines.append("\t".join(field.replace("\t", " ").replace("\n", " ") for field in fields))
