@@ -190,6 +190,11 @@ def main():
         speech.wait_for(mark, "choice %d whole (%r)" % (slot, choice), lambda said: choice in joined(said))
     print("ok: Tab reaches each choice and Orca reads it whole")
 
+    # The answer, read before a verse is typed over one of the choices.
+    answer = answer_slot(question, boxes, lowers)
+    wrong = 1 if answer != 1 else 2
+    print("the answer is in slot %d; slot %d is wrong" % (answer, wrong))
+
     # A verse that ends in its last character, no blank after it, typed into
     # the focused box (nothing reacts to typing) and read on the next visit:
     # a text read short loses a character that is heard.
@@ -220,10 +225,6 @@ def main():
 
     speech.wait_for(mark, "the typed verse %r whole after the box's name" % unpadded, read_whole)
     print("ok: a verse with no blank after it is read to its last character")
-
-    answer = answer_slot(question, boxes, lowers)
-    wrong = 1 if answer != 1 else 2
-    print("the answer is in slot %d; slot %d is wrong" % (answer, wrong))
 
     steps = [
         ("the first miss", "間違いです。" + counts(0, 0)),
