@@ -109,6 +109,11 @@ void CaptionLabel::paintEvent(QPaintEvent* event)
 {
     // Only the border, if any: QLabel's own painting would draw the caption again.
     QFrame::paintEvent(event); // NOLINT(bugprone-parent-virtual-call)
+    // An empty caption draws nothing; laying it out would load its face
+    // (the judgement's large bold one) before it is first needed.
+    if (text().isEmpty()) {
+        return;
+    }
     const QRectF area = contentsRect();
     const Fit& fit = FitCaption();
 
