@@ -19,12 +19,15 @@ cmake -S . -B build -DDRILL_TEST_MACHINE_CHANGES=$([[ $as_root == yes ]] && echo
 ctest --test-dir build --parallel 2 --output-on-failure
 
 if [[ $machine == yes && $as_root == no ]]; then
-  if command -v sudo >/dev/null; then
+  # sudo -v asks for the password where sudo needs one, and fails for a user
+  # that may not use it or where no one can answer.
+  if command -v sudo >/dev/null && sudo -v; then
     echo "The tests that change the machine, through sudo:"
     sudo tests/install/desktop_user_test.sh scripts/setup-debian.sh
     sudo tests/install/package_test.sh build build/tests/xvfb/screen_probe
   else
-    echo "Not run without root or sudo: the tests that add an account and install the package." >&2
+    echo "Not run without root or sudo: the tests that add an account and install the package" \
+      "(DRILL_TEST_MACHINE_CHANGES=no leaves them out)." >&2
   fi
 fi
 
