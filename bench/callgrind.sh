@@ -5,7 +5,9 @@
 # clock stands still for the drill (fixed_clock, preloaded), so it shows the
 # same first question in every run; what the preloaded library itself costs
 # the loader (the bare window run with and without it) is taken off again.
-# Qt's hashes take a fixed seed too. Prints both counts and their ratio;
+# Qt's hashes take a fixed seed too. Prints both counts and their ratio, and
+# the part of each spent in FreeType loading and drawing glyphs, which grows
+# with the text a window shows rather than with what the program does;
 # checks nothing.
 #
 #   bash bench/callgrind.sh [BUILD]
@@ -44,16 +46,22 @@ instructions() {
   end_processes "$pid"
   wait "$pid" 2>/dev/null || true
   COUNT=$(awk '/^summary:/ { print $2 }' "$dump")
+  GLYPHS=$(callgrind_annotate --threshold=100 "$dump" | awk '/\/libfreetype\.so/ { gsub(",", "", $1); sum += $1 } END { print sum + 0 }')
 }
 
 clock=$build/bench/libfixed_clock.so
 instructions drill "$build/hyakunin-drill" "$clock"
 drill=$COUNT
+drill_glyphs=$GLYPHS
 instructions bare-clock "$build/bench/bare_window" "$clock"
 preloaded=$COUNT
 instructions bare "$build/bench/bare_window" ""
 bare=$COUNT
-awk -v d="$((drill - (preloaded - bare)))" -v b="$bare" 'BEGIN {
+bare_glyphs=$GLYPHS
+awk -v d="$((drill - (preloaded - bare)))" -v b="$bare" -v dg="$drill_glyphs" -v bg="$bare_glyphs" 'BEGIN {
   printf "instructions from exec to the first painted frame\n"
   printf "  drill        %8.2f M\n  bare window  %8.2f M\n  drill / bare %8.3f\n", d / 1e6, b / 1e6, d / b
+  printf "of which FreeType: opening faces, loading and drawing glyphs\n"
+  printf "  drill        %8.2f M\n  bare window  %8.2f M\n", dg / 1e6, bg / 1e6
+  printf "the rest\n  drill / bare %8.3f\n", (d - dg) / (b - bg)
 }'
