@@ -26,24 +26,9 @@ ending=$4
 seconds=${5:-30}
 here=$(cd "$(dirname "$0")" && pwd)
 
-runtime=$(mktemp -d)
-chmod 0700 "$runtime"
-log=$runtime/protocol.log
-socket=drill-$(basename "$runtime")
-xvfb_pid= weston_pid= drill_pid=
-
-cleanup() {
-  set +e
-  [[ -n $drill_pid ]] && kill -KILL "$drill_pid" 2>/dev/null && wait "$drill_pid" 2>/dev/null
-  if [[ -n $weston_pid ]]; then
-    kill -TERM -- "-$weston_pid" 2>/dev/null
-    wait "$weston_pid" 2>/dev/null
-  fi
-  [[ -n $xvfb_pid ]] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$runtime"
-  return 0
-}
-trap cleanup EXIT
+# runtime, socket, log, drill_pid; start_x_without_bus, start_weston; and
+# the exit trap that ends them all.
+source "$here/weston_session.sh"
 
 fail() {
   echo "FAILED ($platform, $ending): $*" >&2
@@ -52,36 +37,10 @@ fail() {
 
 # --- servers ---
 
-start_x() {
-  local fd_file=$runtime/displayfd display=
-  : >"$fd_file"
-  setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$fd_file" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 300); do
-    display=$(head -n1 "$fd_file")
-    [[ -n $display ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [[ $display =~ ^[0-9]+$ ]] || fail "Xvfb did not report its display"
-  export DISPLAY=:$display
-  export DBUS_SESSION_BUS_ADDRESS=disabled:
-  unset WAYLAND_DISPLAY
-}
-
-start_weston() {
-  # The pointer must enter Weston's window from outside for Weston to see it.
+# The pointer must enter Weston's window from outside for Weston to see it.
+start_nested_weston() {
   xdotool mousemove --sync 1000 700
-  XDG_RUNTIME_DIR=$runtime setsid weston --no-config --idle-time=0 --use-pixman --socket="$socket" \
-    --width=640 --height=480 --backend=x11-backend.so >"$runtime/weston.log" 2>&1 &
-  weston_pid=$!
-  for _ in $(seq 300); do
-    [[ -S $runtime/$socket ]] && return 0
-    kill -0 "$weston_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  cat "$runtime/weston.log" >&2
-  fail "Weston did not start"
+  start_weston --width=640 --height=480 --backend=x11-backend.so
 }
 
 # The program keeps its core, if it leaves one, in the runtime folder.
@@ -269,9 +228,9 @@ report_end() {
   [[ -z ${1:-} ]] || fail "$1"
 }
 
-start_x
+start_x_without_bus
 if [[ $platform == wayland ]]; then
-  start_weston
+  start_nested_weston
   start_drill
   wayland_find_window
   wayland_end_by "$ending"
@@ -281,8 +240,8 @@ else
   x11_end_by "$ending"
 fi
 
-started=$(date +%s%N)
-deadline=$((started + seconds * 1000000000))
+last_action=$(date +%s%N)
+deadline=$((last_action + seconds * 1000000000))
 while alive; do
   if (($(date +%s%N) > deadline)); then
     echo "HUNG ($platform, $ending): still running $seconds s after the last action" >&2
@@ -293,7 +252,7 @@ while alive; do
 done
 ended=$(date +%s%N)
 report_end
-echo "ok ($platform, $ending): ended with status 0 in $(((ended - started) / 1000000)) ms"
+echo "ok ($platform, $ending): ended with status 0 in $(((ended - last_action) / 1000000)) ms"
 if [[ $platform == wayland ]]; then
   # A window closed while its frame callback was on its way may have it
   # freed twice in Qt 6.4 (runtime/close_between_frames.h).

@@ -11,42 +11,14 @@ set -euo pipefail
 program=$(realpath "$1")
 qt_version=$2
 
-runtime=$(mktemp -d)
-chmod 0700 "$runtime"
-socket=drill-$(basename "$runtime")
-xvfb_pid= weston_pid= drill_pid=
+here=$(cd "$(dirname "$0")" && pwd)
 
-cleanup() {
-  set +e
-  [[ -n $drill_pid ]] && kill -KILL "$drill_pid" 2>/dev/null && wait "$drill_pid" 2>/dev/null
-  [[ -n $weston_pid ]] && kill -TERM -- "-$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$runtime"
-  return 0
-}
-trap cleanup EXIT
-fail() { echo "FAILED: $*" >&2; exit 1; }
+# runtime, socket, drill_pid; start_x_without_bus, start_weston; fail; and the
+# exit trap that ends them all.
+source "$here/weston_session.sh"
 
-fd_file=$runtime/displayfd
-: >"$fd_file"
-setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$fd_file" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 300); do
-  [[ -s $fd_file ]] && break
-  sleep 0.1
-done
-display=$(head -n1 "$fd_file")
-[[ $display =~ ^[0-9]+$ ]] || fail "Xvfb did not report its display"
-export DISPLAY=:$display DBUS_SESSION_BUS_ADDRESS=disabled:
-
-XDG_RUNTIME_DIR=$runtime setsid weston --no-config --idle-time=0 --use-pixman --socket="$socket" \
-  --backend=headless-backend.so >"$runtime/weston.log" 2>&1 &
-weston_pid=$!
-for _ in $(seq 300); do
-  [[ -S $runtime/$socket ]] && break
-  sleep 0.1
-done
-[[ -S $runtime/$socket ]] || fail "Weston did not start"
+start_x_without_bus
+start_weston --backend=headless-backend.so
 
 # Starts the program with DESKTOP as XDG_CURRENT_DESKTOP and any further
 # VAR=VALUE settings, and prints where its window showed: x11 or wayland.

@@ -21,31 +21,12 @@ mode=$2
 scale=${3:-1}
 here=$(cd "$(dirname "$0")" && pwd)
 
-runtime=$(mktemp -d)
-chmod 0700 "$runtime"
-log=$runtime/protocol.log
-socket=drill-$(basename "$runtime")
-weston_pid= drill_pid=
-# The virtual X server the nested compositor shows on: start_x, stop_x.
-source "$here/../xvfb/x_session.sh"
+# runtime, socket, log, drill_pid; start_x_without_bus (the virtual X server
+# the nested compositor shows on), start_weston; and the exit trap that ends
+# them all.
+source "$here/weston_session.sh"
 # summary, fact_of, locate_drill_window, hover_to_next_menu.
 source "$here/protocol_facts.sh"
-
-# Ends the program, the compositor with every client it launched (its own
-# process group), and the X server, then removes the runtime folder.
-cleanup() {
-  set +e
-  [[ -n $drill_pid ]] && kill "$drill_pid" 2>/dev/null
-  if [[ -n $weston_pid ]]; then
-    # Weston is let go before the X server it shows on.
-    kill -TERM -- "-$weston_pid" 2>/dev/null
-    wait "$weston_pid" 2>/dev/null
-  fi
-  stop_x
-  rm -rf "$runtime"
-  return 0
-}
-trap cleanup EXIT
 
 fail() {
   echo "FAILED: $*" >&2
@@ -69,21 +50,6 @@ wait_for() {
   fail "$what did not happen within 30 s"
 }
 
-
-# setsid puts the compositor and the clients it launches (its shell and
-# keyboard) in a process group of their own, which cleanup ends.
-start_weston() {
-  XDG_RUNTIME_DIR=$runtime setsid weston --no-config --idle-time=0 --use-pixman --socket="$socket" \
-    --width=640 --height=480 --scale="$scale" "$@" >"$runtime/weston.log" 2>&1 &
-  weston_pid=$!
-  for _ in $(seq 300); do
-    [[ -S $runtime/$socket ]] && break
-    kill -0 "$weston_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [[ -S $runtime/$socket ]] || { cat "$runtime/weston.log" >&2; fail "Weston did not start"; }
-  [[ $(ps -o pgid= -p "$weston_pid" | tr -d ' ') == "$weston_pid" ]] || fail "Weston is not in a group of its own"
-}
 
 # Natively on Wayland, with no X display to fall back to and no session bus.
 start_drill_natively() {
@@ -134,12 +100,11 @@ click_in_drill_window() {
 }
 
 run_nested() {
-  start_x
-  trap cleanup EXIT # start_x sets its own
+  start_x_without_bus
   # Weston's window will cover the X server's top-left 640 × 480; the pointer
   # must enter it from outside for Weston to know where it is.
   xdotool mousemove --sync 1000 700
-  start_weston --backend=x11-backend.so
+  start_weston --width=640 --height=480 --scale="$scale" --backend=x11-backend.so
   start_drill_natively
   check_drill_window
 
@@ -188,7 +153,7 @@ run_nested() {
 }
 
 run_headless() {
-  start_weston --backend=headless-backend.so
+  start_weston --width=640 --height=480 --scale="$scale" --backend=headless-backend.so
   start_drill_natively
   check_drill_window
 }

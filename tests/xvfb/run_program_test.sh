@@ -10,11 +10,6 @@ program=$1
 probe=$2
 source "$(dirname "$0")/x_session.sh"
 
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
 start_drawn_drill "$program" "$probe"
 echo "$REPORT"
 

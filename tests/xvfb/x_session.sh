@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Shared by the scripts that run the drill on a virtual X server of their own.
 # Source it, then: start_x (a private runtime folder, the X server, a private
-# session bus with the accessibility bus on it); start_drill COMMAND…;
+# session bus with the accessibility bus on it; with X_SESSION_BUS=none, no
+# session bus at all); start_drill COMMAND…;
 # wait_for_drill_window (sets DUMP, what a screen reader reads, and
 # DRILL_WINDOW, the X window); read_drawn_window PROBE for the pixels
 # (start_drawn_drill PROGRAM PROBE does all four); and at the end
@@ -23,6 +24,12 @@ STARTED_SESSIONS=()
 DRILL_SESSIONS=()
 X_SESSION_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ATSPI_PROBE=$X_SESSION_DIR/atspi_probe.py
+
+# Scripts may define their own, saying more.
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
 
 # Reads one line from FIFO, written by a process just started, within SECONDS.
 read_first_line() {
@@ -51,6 +58,10 @@ start_x() {
   export DISPLAY=":$display"
   export QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
+  if [[ ${X_SESSION_BUS:-private} == none ]]; then
+    export DBUS_SESSION_BUS_ADDRESS=disabled:
+    return 0
+  fi
   # A session bus of the test's own, which starts the accessibility bus when
   # first asked; the program is then read as a screen reader reads it.
   setsid dbus-daemon --session --nofork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" \
