@@ -60,7 +60,10 @@ no_comment() { ! readelf --section-headers --wide "$out/root/usr/bin/hyakunin-dr
 check "the program stripped, with no .comment" no_comment
 
 # Run as root, lintian says on stderr that it would rather not; that is no finding.
-lintian --display-info "$package" 2>/dev/null >"$out/lintian.txt" || true
+# Lintian 2.116 leaves the database of each ELF file it reads behind in
+# TMPDIR (Lintian::Storage::MLDBM makes it with UNLINK => 0 and removes it
+# in a DEMOLISH that does not run): it goes into the scratch folder.
+TMPDIR=$out lintian --display-info "$package" 2>/dev/null >"$out/lintian.txt" || true
 sed 's/^/  lintian: /' "$out/lintian.txt"
 no_errors_or_warnings() { ! grep -Eq '^[EW]: ' "$out/lintian.txt"; }
 check "lintian names no error and no warning" no_errors_or_warnings
