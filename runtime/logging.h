@@ -4,7 +4,7 @@
 
 // The program's diagnostics, by category, so that users and tests turn them
 // on and off by rule (QT_LOGGING_RULES="hyakunin.drill.*.debug=true").
-// Warnings show by default.
+// Information and warnings show by default, debug messages when a rule asks.
 Q_DECLARE_LOGGING_CATEGORY(lcDrill) // "hyakunin.drill"
 Q_DECLARE_LOGGING_CATEGORY(lcFonts) // "hyakunin.drill.fonts": faces and their fit
 Q_DECLARE_LOGGING_CATEGORY(lcTranslation) // "hyakunin.drill.translation": Qt's own words

@@ -21,6 +21,8 @@ packages=(
   # real desktops: a window manager that honours transient windows, a
   # platform theme that sets dark colour schemes, other faces than the IPA ones
   openbox qt6ct fonts-noto-cjk fonts-vlgothic fonts-takao-gothic fonts-dejavu-core
+  # a Japanese locale, compiled by the tests into folders of their own
+  locales
   # the program natively on Wayland, on a compositor of its own; backtraces
   weston qt6-wayland gdb
   # the drill taken with a screen reader: Orca speaking into its log

@@ -86,6 +86,16 @@ bool DrawsJapanese(const QString& family)
     return QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese);
 }
 
+// Fontconfig hands Qt each face under its name in the user's language where
+// the face has one: in a Japanese locale IPAPMincho is listed as "IPA P明朝"
+// and VL Gothic as "VL ゴシック", and QFontDatabase::writingSystems knows only
+// that name, where QFontDatabase::hasFamily and the font matcher know the
+// others too. Every stand-in is a Japanese face, whatever it is called.
+bool IsInstalledStandIn(const QString& family)
+{
+    return DrawsJapanese(family) || QFontDatabase::hasFamily(family);
+}
+
 const Drawn& DrawnFamilyOf(const QString& face)
 {
     static QHash<QString, Drawn> drawn; // a handful of faces
@@ -94,13 +104,23 @@ const Drawn& DrawnFamilyOf(const QString& face)
         return *found;
     }
     InstallJapaneseFontSubstitutes();
-    const QStringList candidates = QStringList(face) + QFont::substitutes(face);
-    const auto japanese = std::find_if(candidates.begin(), candidates.end(), DrawsJapanese);
-    const Drawn result = japanese == candidates.end() ? Drawn{} : Drawn{*japanese, true};
+    Drawn result;
+    if (DrawsJapanese(face)) {
+        result = {face, true};
+    } else {
+        const QStringList standIns = QFont::substitutes(face);
+        const auto standIn = std::find_if(standIns.begin(), standIns.end(), IsInstalledStandIn);
+        if (standIn != standIns.end()) {
+            result = {*standIn, true};
+        }
+    }
     static bool reported = false;
     if (!result.japanese && !reported) {
         reported = true;
         ReportMissingJapaneseFonts();
+    }
+    if (result.japanese) {
+        qCDebug(lcFonts, "%s drawn in %s", qPrintable(face), qPrintable(result.family));
     }
     return *drawn.insert(face, result);
 }

@@ -134,7 +134,8 @@ fi
 echo "ok: the metainfo is licensed, names release $version of $release_date, and ${homepage:-no home page}"
 
 manual=$root/usr/share/man/man1/hyakunin-drill.1.gz
-warnings=$(man --warnings -E UTF-8 -l "$manual" 2>&1 >/dev/null)
+# In the C locale: man warns of a locale the machine has not got as of a fault.
+warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$manual" 2>&1 >/dev/null)
 [[ -z $warnings ]] || { echo "the manual page has faults: $warnings" >&2; exit 1; }
 gzip -dc "$manual" | grep -q "^\.TH HYAKUNIN-DRILL 1 \"$release_date\" \"hyakunin-drill $version\"" ||
   { echo "the manual page does not tell version $version of $release_date" >&2; exit 1; }

@@ -126,7 +126,9 @@ private slots:
         } else {
             const qsizetype set = QStringList{"ipa", "noto", "vlgothic", "takao"}.indexOf(FaceSet());
             QVERIFY(set >= 0);
-            QCOMPARE(family, drawn.at(set));
+            // In a Japanese locale the face goes by its Japanese name ("IPA Pゴシック").
+            QVERIFY2(QFontDatabase::hasFamily(drawn.at(set)), qPrintable(drawn.at(set)));
+            QCOMPARE(family, QFontInfo(QFont(drawn.at(set))).family());
         }
     }
 

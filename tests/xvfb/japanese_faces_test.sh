@@ -2,9 +2,15 @@
 # The real program with other Japanese faces than the IPA ones, each set
 # chosen by a fontconfig file of the test's own (FONTCONFIG_FILE): with only
 # Noto CJK, only VL Gothic or only Takao Gothic it draws its window with
-# Japanese glyphs and says nothing; with no
-# Japanese face at all (only DejaVu) it says so in one line on stderr, naming
-# the faces and the Debian packages, and still runs and ends normally.
+# Japanese glyphs and says nothing; with no Japanese face at all (only
+# DejaVu) it says so in one line on stderr, naming the faces and the Debian
+# packages, and still runs and ends normally.
+#
+# In a Japanese locale fontconfig gives many faces their Japanese names
+# (IPAPMincho is "IPA P明朝"): each set, and the machine's own faces, are
+# tried in the C locale and in ja_JP.UTF-8 (compiled into the runtime folder
+# where the machine has not got it), and must be drawn in the same faces in
+# both.
 #
 #   japanese_faces_test.sh PROGRAM SCREEN_PROBE
 set -euo pipefail
@@ -24,31 +30,59 @@ write_fonts_conf vlgothic /usr/share/fonts/truetype/vlgothic
 write_fonts_conf takao /usr/share/fonts/truetype/takao-gothic
 write_fonts_conf none /usr/share/fonts/truetype/dejavu
 
-for faces in noto vlgothic takao none; do
-  echo "faces: $faces"
-  start_drill env FONTCONFIG_FILE="$fonts/$faces.conf" "$program" 2>"$fonts/$faces.err"
-  wait_for_drill_window
-  if [[ $faces != none ]]; then
-    read_drawn_window "$probe"
-    echo "$REPORT"
-  fi # with no Japanese face there are no Japanese glyphs to find
-  press_end_button 10
-  [[ $DRILL_STATUS -eq 0 ]] || { echo "FAILED: the program ended with status $DRILL_STATUS" >&2; exit 1; }
-  echo "ok: the program runs and ends with status 0"
-  check_nothing_left
+locales=(C.UTF-8)
+japanese=()
+if locale -a | grep -qix 'ja_JP\.utf-\?8'; then
+  locales+=(ja_JP.UTF-8)
+elif mkdir "$XDG_RUNTIME_DIR/locale" && localedef -i ja_JP -f UTF-8 "$XDG_RUNTIME_DIR/locale/ja_JP.UTF-8" 2>/dev/null; then
+  locales+=(ja_JP.UTF-8)
+  japanese=(LOCPATH="$XDG_RUNTIME_DIR/locale")
+else
+  echo "skipped: the Japanese locale, which needs Debian's package locales"
+fi
 
-  said=$(grep -c 'no Japanese font' "$fonts/$faces.err" || true)
-  if [[ $faces != none ]]; then
-    [[ $said -eq 0 ]] || { echo "FAILED: it reports missing faces although $faces is there" >&2; exit 1; }
-    echo "ok: nothing is reported missing"
-  else
-    line=$(grep 'no Japanese font' "$fonts/$faces.err" || true)
-    echo "stderr: $line"
-    [[ $said -eq 1 ]] || { echo "FAILED: the missing faces are reported $said times" >&2; exit 1; }
-    for name in 'ＭＳ Ｐゴシック' 'ＭＳ Ｐ明朝' 'ＭＳ ゴシック' fonts-ipafont-gothic fonts-ipafont-mincho; do
-      [[ $line == *"$name"* ]] || { echo "FAILED: the report does not name $name" >&2; exit 1; }
-    done
-    echo "ok: one line names the missing faces and their Debian packages"
+for faces in system noto vlgothic takao none; do
+  for lang in "${locales[@]}"; do
+    echo "faces: $faces, locale: $lang"
+    err=$fonts/$faces.$lang.err
+    settings=(LC_ALL="$lang" QT_LOGGING_RULES=hyakunin.drill.fonts.debug=true)
+    [[ $lang == C.UTF-8 ]] || settings+=("${japanese[@]}")
+    if [[ $faces == system ]]; then
+      start_drill env -u FONTCONFIG_FILE "${settings[@]}" "$program" 2>"$err"
+    else
+      start_drill env FONTCONFIG_FILE="$fonts/$faces.conf" "${settings[@]}" "$program" 2>"$err"
+    fi
+    wait_for_drill_window
+    if [[ $faces != none ]]; then
+      read_drawn_window "$probe"
+      echo "$REPORT"
+    fi # with no Japanese face there are no Japanese glyphs to find
+    press_end_button 10
+    [[ $DRILL_STATUS -eq 0 ]] || fail "the program ended with status $DRILL_STATUS"
+    echo "ok: the program runs and ends with status 0"
+    check_nothing_left
+
+    # Beyond the faces it chose and their fit, asked for by the rule above.
+    said=$(grep -Ev '^hyakunin\.drill\.fonts: .*( drawn in | stretch [0-9]+%)' "$err" || true)
+    if [[ $faces != none ]]; then
+      [[ -z $said ]] || fail "it says: $said"
+      echo "ok: it says nothing"
+    else
+      echo "stderr: $said"
+      [[ $(grep -c 'no Japanese font' <<<"$said") -eq 1 && $(wc -l <<<"$said") -eq 1 ]] ||
+        fail "it does not say one line of the missing faces"
+      for name in 'ＭＳ Ｐゴシック' 'ＭＳ Ｐ明朝' 'ＭＳ ゴシック' fonts-ipafont-gothic fonts-ipafont-mincho; do
+        [[ $said == *"$name"* ]] || fail "the report does not name $name"
+      done
+      echo "ok: one line names the missing faces and their Debian packages"
+    fi
+    grep ' drawn in ' "$err" | sort >"$fonts/$faces.$lang.drawn" || true
+    echo "drawn: $(paste -sd ';' "$fonts/$faces.$lang.drawn")"
+  done
+  if ((${#locales[@]} == 2)); then
+    cmp -s "$fonts/$faces.C.UTF-8.drawn" "$fonts/$faces.ja_JP.UTF-8.drawn" ||
+      fail "$faces: faces drawn in ja_JP.UTF-8 '$(paste -sd ';' "$fonts/$faces.ja_JP.UTF-8.drawn")', in C.UTF-8 '$(paste -sd ';' "$fonts/$faces.C.UTF-8.drawn")'"
+    echo "ok: $faces: the same faces are drawn in both locales"
   fi
 done
 echo "1 passed, 0 failed"
