@@ -79,10 +79,11 @@ struct Drawn {
 
 bool DrawsJapanese(const QString& family)
 {
-    // Looks up the one family. (QFontDatabase::hasFamily lists every installed
-    // family on each call, and loading a font by a name that is not installed
-    // makes Qt ask fontconfig for fallbacks: both cost more than the rest of
-    // the windows' fonts together.)
+    // Looks up the one family by its own name. (QFontDatabase::hasFamily
+    // walks every installed family and asks fontconfig about a name no face
+    // has, and loading a font by a name that is not installed makes Qt ask
+    // fontconfig for fallbacks: so the designed names are looked up here only,
+    // and hasFamily is left to stand-ins not found by this name.)
     return QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese);
 }
 
