@@ -1,4 +1,4 @@
-#include "runtime/program.h"
+#include "platform/program.h"
 #include "ui/bekira.h"
 
 int main(int /*argc*/, char* argv[])

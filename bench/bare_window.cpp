@@ -7,7 +7,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
-#include "runtime/program.h"
+#include "platform/program.h"
 
 namespace {
 class BareWindow final : public QMainWindow {

@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "drill/drill_engine.h"
-#include "runtime/mersenne_random.h"
+#include "engine/drill_engine.h"
+#include "engine/mersenne_random.h"
 #include "tests/engine/recording_view.h"
 
 static void QuestionCycle(benchmark::State& state)

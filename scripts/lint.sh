@@ -4,7 +4,7 @@
 #   lint.sh cppcheck               cppcheck's warning, style, performance and portability checks
 set -euo pipefail
 cd "$(dirname "$0")/.."
-own="^$PWD/(verses|drill|runtime|ui|tests|bench)/"
+own="^$PWD/(engine|platform|ui|tests|bench)/"
 
 case ${1:-} in
 clang-tidy)
@@ -18,7 +18,7 @@ clang-tidy)
   exit "${PIPESTATUS[0]}"
   ;;
 cppcheck)
-  mapfile -t sources < <(git ls-files '*.cpp' 2>/dev/null || find verses drill runtime ui tests main.cpp -name '*.cpp')
+  mapfile -t sources < <(git ls-files '*.cpp' 2>/dev/null || find engine platform ui tests bench main.cpp -name '*.cpp')
   # In tests cppcheck cannot see through GoogleTest's parameter macros (members
   # read by GetParam) nor that a click changes what a control shows.
   cppcheck --quiet --std=c++20 --language=c++ --library=qt --library=googletest \

@@ -7,20 +7,20 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "runtime/modal.h"
-#include "runtime/program.h"
-#include "ui/accessible_counts.h"
-#include "ui/accessible_drill_speech.h"
-#include "ui/accessible_verse_box.h"
+#include "platform/modal.h"
+#include "platform/program.h"
+#include "ui/accessibility/accessible_counts.h"
+#include "ui/accessibility/accessible_drill_speech.h"
+#include "ui/accessibility/accessible_verse_box.h"
 #include "ui/choice_box.h"
-#include "ui/control_colours.h"
+#include "ui/look/control_colors.h"
 #include "ui/drill_window_design.h"
 #include "ui/hsetsumei.h"
-#include "ui/japanese_fonts.h"
-#include "ui/locked_choice_focus.h"
-#include "ui/pictures.h"
-#include "ui/rgb_colour.h"
-#include "ui/text_fit.h"
+#include "ui/look/japanese_fonts.h"
+#include "ui/accessibility/locked_choice_focus.h"
+#include "ui/look/pictures.h"
+#include "ui/look/qt_color.h"
+#include "ui/look/text_fit.h"
 
 BEKIRA::BEKIRA()
 {
@@ -168,7 +168,7 @@ void BEKIRA::SetChoiceText(int slot, const std::string& text)
 
 void BEKIRA::SetChoiceTextColor(int slot, Rgb color)
 {
-    ControlColours::Write(ChoiceBoxOf(slot), QPalette::Text, ToQColor(color));
+    ControlColors::Write(ChoiceBoxOf(slot), QPalette::Text, ToQColor(color));
 }
 
 void BEKIRA::SetChoiceEnabled(int slot, bool enabled)
@@ -192,12 +192,12 @@ std::string BEKIRA::FeedbackCaption() const
 
 void BEKIRA::SetFeedbackBackColor(Rgb color)
 {
-    ControlColours::Write(*controls_.feedback, QPalette::Window, ToQColor(color));
+    ControlColors::Write(*controls_.feedback, QPalette::Window, ToQColor(color));
 }
 
 void BEKIRA::SetFeedbackTextColor(Rgb color)
 {
-    ControlColours::Write(*controls_.feedback, QPalette::WindowText, ToQColor(color));
+    ControlColors::Write(*controls_.feedback, QPalette::WindowText, ToQColor(color));
 }
 
 void BEKIRA::SetRightCountCaption(const std::string& caption)

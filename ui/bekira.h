@@ -3,8 +3,8 @@
 #include <QMainWindow>
 #include <array>
 
-#include "drill/drill_engine.h"
-#include "runtime/mersenne_random.h"
+#include "engine/drill_engine.h"
+#include "engine/mersenne_random.h"
 #include "ui/control_factory.h"
 
 class AccessibleDrillSpeech;

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <utility>
 
-#include "ui/japanese_fonts.h"
+#include "ui/look/japanese_fonts.h"
 
 namespace {
 

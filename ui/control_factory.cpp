@@ -7,10 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ui/japanese_fonts.h"
+#include "ui/look/japanese_fonts.h"
 #include "ui/caption_label.h"
 #include "ui/choice_box.h"
-#include "ui/control_colours.h"
+#include "ui/look/control_colors.h"
 #include "ui/drill_window_design.h"
 #include "ui/explanation_window_design.h"
 
@@ -36,7 +36,7 @@ QWidget* CreateLabel(const ControlDesign& design, QWidget& parent)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(1);
     }
-    ControlColours::Own(*label, {QPalette::Window, design.back}, {{QPalette::WindowText, design.text}});
+    ControlColors::Own(*label, {QPalette::Window, design.back}, {{QPalette::WindowText, design.text}});
     return label;
 }
 
@@ -46,7 +46,7 @@ QWidget* CreateTextBox(const ControlDesign& design, QWidget& parent)
     box->setText(QString::fromUtf8(design.caption));
     box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     box->setTextMargins(0, 0, 0, 0);
-    ControlColours::Own(*box, {QPalette::Base, design.back}, {{QPalette::Text, design.text}});
+    ControlColors::Own(*box, {QPalette::Base, design.back}, {{QPalette::Text, design.text}});
     return box;
 }
 
@@ -56,7 +56,7 @@ QWidget* CreateButton(const ControlDesign& design, QWidget& parent)
     // Neither Enter nor Escape may press a button: no default, no auto-default.
     button->setAutoDefault(false);
     button->setDefault(false);
-    ControlColours::Own(*button, {QPalette::Button, design.back}, {{QPalette::ButtonText, design.text}});
+    ControlColors::Own(*button, {QPalette::Button, design.back}, {{QPalette::ButtonText, design.text}});
     return button;
 }
 
@@ -154,5 +154,5 @@ ExplanationWindowControls CreateExplanationWindowControls(QDialog& window, const
 void PaintClientArea(QWidget& client, const WindowDesign& design)
 {
     client.setAutoFillBackground(true);
-    ControlColours::Own(client, {QPalette::Window, Fixed(design.back)}, std::nullopt);
+    ControlColors::Own(client, {QPalette::Window, Fixed(design.back)}, std::nullopt);
 }

@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "drill/drill_texts.h"
-#include "ui/control_design.h"
-#include "ui/twips.h"
+#include "engine/drill_texts.h"
+#include "ui/look/control_design.h"
+#include "ui/look/twips.h"
 
 class ChoiceBox;
 class QDialog;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ui/control_design.h"
+#include "ui/look/control_design.h"
 
 // The drill window: its frame, menus and controls in tab order.
 
@@ -26,11 +26,11 @@ constexpr FontDesign kQuestionFont{"ＭＳ Ｐ明朝", 9, false, false};
 constexpr FontDesign kChoiceFont{"ＭＳ Ｐ明朝", 9, false, false, 96};
 constexpr FontDesign kCountFont{"ＭＳ Ｐゴシック", 13.8, true, false};
 constexpr FontDesign kButtonFont{"ＭＳ Ｐゴシック", 19.8, true, true};
-constexpr ColourDesign kBack = Fixed(0xFFE0C0);
-constexpr ColourDesign kChoiceBack = Fixed(0xE0E0E0);
-constexpr ColourDesign kWhite = Fixed(0xFFFFFF);
-constexpr ColourDesign kRed = Fixed(0xFF0000);
-constexpr ColourDesign kBlue = Fixed(0x0000FF);
+constexpr ColorDesign kBack = Fixed(0xFFE0C0);
+constexpr ColorDesign kChoiceBack = Fixed(0xE0E0E0);
+constexpr ColorDesign kWhite = Fixed(0xFFFFFF);
+constexpr ColorDesign kRed = Fixed(0xFF0000);
+constexpr ColorDesign kBlue = Fixed(0x0000FF);
 constexpr auto kLabel = ControlKind::Label;
 constexpr auto kChoice = ControlKind::ChoiceBox;
 constexpr auto kCentre = Qt::AlignHCenter;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ui/control_design.h"
+#include "ui/look/control_design.h"
 
 // The explanation window: its frame and controls in tab order.
 

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "runtime/modal.h"
-#include "ui/accessible_window_texts.h"
+#include "platform/modal.h"
+#include "ui/accessibility/accessible_window_texts.h"
 #include "ui/control_factory.h"
 #include "ui/explanation_window_design.h"
 

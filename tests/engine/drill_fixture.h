@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drill/drill_engine.h"
+#include "engine/drill_engine.h"
 #include "tests/engine/recording_view.h"
 #include "tests/engine/scripted_random.h"
 

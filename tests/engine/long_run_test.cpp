@@ -5,7 +5,7 @@
 #include <random>
 #include <sstream>
 
-#include "runtime/number_text.h"
+#include "engine/number_text.h"
 #include "tests/engine/drill_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "runtime/mersenne_random.h"
+#include "engine/mersenne_random.h"
 #include "tests/engine/drill_fixture.h"
 
 namespace {
@@ -98,7 +98,7 @@ TEST_F(DrillFixture, StartShowsTheFirstPoemWithCountsAtZero)
 
 // The window gives the choice boxes and the feedback text their first colours
 // and opens the boxes; the start leaves all of that to it.
-TEST_F(DrillFixture, StartLeavesChoiceColoursLocksAndFeedbackColourToTheWindow)
+TEST_F(DrillFixture, StartLeavesChoiceColorsLocksAndFeedbackColorToTheWindow)
 {
     StartWithAnswerIn(4);
     for (int slot = 1; slot <= kSlotCount; ++slot) {

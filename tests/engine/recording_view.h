@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "drill/drill_texts.h"
-#include "drill/drill_view.h"
+#include "engine/drill_texts.h"
+#include "engine/drill_view.h"
 
 // A view that keeps what the engine wrote, field by field, and the order of
 // the writes. A colour never written stays empty, as the window's own colour

@@ -5,12 +5,11 @@
 #include <set>
 #include <stdexcept>
 
-#include "runtime/contrast_ratio.h"
-#include "runtime/counter.h"
-#include "runtime/floor.h"
-#include "runtime/mersenne_random.h"
-#include "runtime/number_text.h"
-#include "runtime/palette.h"
+#include "engine/color.h"
+#include "engine/counter.h"
+#include "engine/floor.h"
+#include "engine/mersenne_random.h"
+#include "engine/number_text.h"
 #include "tests/engine/scripted_random.h"
 
 namespace {
@@ -52,7 +51,7 @@ TEST(NumberText, MatchesTheCaptionsTheDrillShows)
     EXPECT_NE(std::string(" "), std::string()) << "one blank is not the empty text";
 }
 
-TEST(PaletteColor, GivesTheSixColoursTheDrillUses)
+TEST(PaletteColor, GivesTheSixColorsTheDrillUses)
 {
     EXPECT_EQ(PaletteColor(palette::kBlack), (Rgb{0x00, 0x00, 0x00}));
     EXPECT_EQ(PaletteColor(palette::kLightBlue), (Rgb{0x00, 0x00, 0xFF}));
@@ -83,9 +82,9 @@ constexpr Rgb kWhite{0xFF, 0xFF, 0xFF};
 constexpr Rgb kBlack{0x00, 0x00, 0x00};
 constexpr Rgb kDrillBack{0xFF, 0xE0, 0xC0};
 constexpr Rgb kChoiceBack{0xE0, 0xE0, 0xE0};
-INSTANTIATE_TEST_SUITE_P(Colours, ContrastRatioOf,
+INSTANTIATE_TEST_SUITE_P(Colors, ContrastRatioOf,
     testing::Values(ContrastCase{"black_on_white", kBlack, kWhite, 21.0},
-        ContrastCase{"same_colour", kDrillBack, kDrillBack, 1.0},
+        ContrastCase{"same_color", kDrillBack, kDrillBack, 1.0},
         ContrastCase{"white_on_the_drill_back", kWhite, kDrillBack, 1.26},
         ContrastCase{"white_on_the_choice_back", kWhite, kChoiceBack, 1.32},
         ContrastCase{"black_on_the_drill_back", kBlack, kDrillBack, 16.68},

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "runtime/mersenne_random.h"
-#include "runtime/random_source.h"
+#include "engine/mersenne_random.h"
+#include "engine/random_source.h"
 
 // A random source that yields exactly the values a test lists, in order, and
 // counts what was taken. When the list runs out it either fails the test or,

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/engine/utf8.h"
-#include "verses/verse_table.h"
+#include "engine/verse_table.h"
 
 namespace {
 

@@ -255,7 +255,7 @@ report_end
 echo "ok ($platform, $ending): ended with status 0 in $(((ended - last_action) / 1000000)) ms"
 if [[ $platform == wayland ]]; then
   # A window closed while its frame callback was on its way may have it
-  # freed twice in Qt 6.4 (runtime/close_between_frames.h).
+  # freed twice in Qt 6.4 (platform/close_between_frames.h).
   early=$(summary | grep ' closed with its frame on its way$' || true)
   [[ -z $early ]] || fail "$early"
   echo "ok ($platform, $ending): every window closed between two of its frames"

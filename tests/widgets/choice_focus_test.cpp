@@ -10,7 +10,7 @@
 #include <QTest>
 #include <memory>
 
-#include "ui/japanese_fonts.h"
+#include "ui/look/japanese_fonts.h"
 #include "tests/widgets/drill_window_probe.h"
 
 namespace {

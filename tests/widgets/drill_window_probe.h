@@ -8,9 +8,9 @@
 #include <QWindow>
 #include <optional>
 
-#include "drill/drill_texts.h"
+#include "engine/drill_texts.h"
 #include "ui/bekira.h"
-#include "verses/verse_table.h"
+#include "engine/verse_table.h"
 
 // Reads a drill window the way a user does: by what its controls show. The
 // right slot is found from the verses, never from the engine's state.
@@ -67,7 +67,7 @@ public:
         return slot >= right ? slot + 1 : slot;
     }
 
-    QColor TextColour(int slot) const { return Choice(slot).palette().color(QPalette::Disabled, QPalette::Text); }
+    QColor TextColor(int slot) const { return Choice(slot).palette().color(QPalette::Disabled, QPalette::Text); }
     QColor Back(const char* label) const { return Find<QLabel>(label).palette().color(QPalette::Window); }
     QColor Fore(const char* label) const { return Find<QLabel>(label).palette().color(QPalette::WindowText); }
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "ui/japanese_fonts.h"
-#include "runtime/palette.h"
+#include "ui/look/japanese_fonts.h"
+#include "engine/color.h"
 #include "tests/widgets/drill_window_probe.h"
 #include "ui/hsetsumei.h"
 
@@ -59,7 +59,7 @@ private slots:
         const QPalette system = QApplication::palette();
         for (int slot = 1; slot <= kSlotCount; ++slot) {
             QCOMPARE(p.Choice(slot).palette().color(QPalette::Base), QColor(0xE0E0E0));
-            QCOMPARE(p.TextColour(slot), system.color(QPalette::Text));
+            QCOMPARE(p.TextColor(slot), system.color(QPalette::Text));
         }
         QVERIFY(p.Choice(6).text().startsWith(QStringLiteral("\u3000６－")));
         QVERIFY(p.Choice(10).text().startsWith(QStringLiteral("１０－")));
@@ -152,13 +152,13 @@ private slots:
         QCOMPARE(p.RightCount(), QStringLiteral("1"));
         QCOMPARE(p.WrongCount(), QStringLiteral("0"));
         QVERIFY(p.AllChoicesEnabled(false));
-        QCOMPARE(p.TextColour(right), Palette(palette::kLightBlue));
+        QCOMPARE(p.TextColor(right), Palette(palette::kLightBlue));
 
         // A locked box takes no click.
         p.ClickChoice(p.WrongSlot());
         QCOMPARE(p.Feedback(), QStringLiteral("正解です"));
         QCOMPARE(p.RightCount(), QStringLiteral("1"));
-        QCOMPARE(p.TextColour(p.WrongSlot()), QApplication::palette().color(QPalette::Text));
+        QCOMPARE(p.TextColor(p.WrongSlot()), QApplication::palette().color(QPalette::Text));
     }
 
     void thirdMissRevealsTheRightNumber()
@@ -171,13 +171,13 @@ private slots:
             p.ClickChoice(p.WrongSlot(miss));
             QCOMPARE(p.Back("Label8"), backs[miss]);
             QCOMPARE(p.Fore("Label8"), Palette(palette::kBlack));
-            QCOMPARE(p.TextColour(p.WrongSlot(miss)), Palette(palette::kLightBlue));
+            QCOMPARE(p.TextColor(p.WrongSlot(miss)), Palette(palette::kLightBlue));
         }
         QCOMPARE(p.Feedback(), QStringLiteral("正解は%1番です").arg(right, 2));
         QCOMPARE(p.WrongCount(), QStringLiteral("1"));
         QVERIFY(p.AllChoicesEnabled(false));
         // The right box is not marked.
-        QCOMPARE(p.TextColour(right), QApplication::palette().color(QPalette::Text));
+        QCOMPARE(p.TextColor(right), QApplication::palette().color(QPalette::Text));
     }
 
     void missesCarryOverAndNextOpensTheBoxes()
@@ -193,7 +193,7 @@ private slots:
         QVERIFY(p.AllChoicesEnabled(true));
         QVERIFY(p.Question() != firstQuestion);
         for (int slot = 1; slot <= kSlotCount; ++slot) {
-            QCOMPARE(p.TextColour(slot), Palette(palette::kBlack));
+            QCOMPARE(p.TextColor(slot), Palette(palette::kBlack));
         }
 
         p.ClickChoice(p.WrongSlot()); // the third miss in a row

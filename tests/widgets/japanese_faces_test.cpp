@@ -6,7 +6,7 @@
 #include <QTextLayout>
 #include <memory>
 
-#include "ui/japanese_fonts.h"
+#include "ui/look/japanese_fonts.h"
 #include "ui/bekira.h"
 #include "ui/caption_label.h"
 #include "ui/hsetsumei.h"

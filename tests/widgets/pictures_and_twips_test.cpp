@@ -2,8 +2,8 @@
 #include <QBitmap>
 #include <QTest>
 
-#include "ui/pictures.h"
-#include "ui/twips.h"
+#include "ui/look/pictures.h"
+#include "ui/look/twips.h"
 
 class PicturesAndTwipsTest : public QObject {
     Q_OBJECT

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <memory>
 
-#include "runtime/qt_translation.h"
+#include "platform/qt_translation.h"
 #include "tests/widgets/drill_window_probe.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "ui/japanese_fonts.h"
+#include "ui/look/japanese_fonts.h"
 #include "tests/widgets/drill_window_probe.h"
-#include "ui/accessible_drill_speech.h"
+#include "ui/accessibility/accessible_drill_speech.h"
 #include "ui/explanation_window_design.h"
 #include "ui/hsetsumei.h"
 

@@ -19,7 +19,7 @@
 #include <map>
 #include <memory>
 
-#include "ui/japanese_fonts.h"
+#include "ui/look/japanese_fonts.h"
 #include "tests/widgets/drill_window_probe.h"
 
 namespace {

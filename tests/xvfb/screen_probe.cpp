@@ -29,8 +29,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/contrast_ratio.h"
-#include "ui/rgb_colour.h"
+#include "engine/color.h"
+#include "ui/look/qt_color.h"
 #include "ui/drill_window_design.h"
 
 namespace {
@@ -50,9 +50,9 @@ QRect Twips(const ControlDesign& design)
     return {design.left, design.top, design.width, design.height};
 }
 
-bool Is(QRgb pixel, QRgb colour)
+bool Is(QRgb pixel, QRgb color)
 {
-    return (pixel & 0xFFFFFFU) == colour;
+    return (pixel & 0xFFFFFFU) == color;
 }
 
 int Count(const QImage& image, const QRect& area, auto&& predicate)
@@ -70,7 +70,7 @@ int Count(const QImage& image, const QRect& area, auto&& predicate)
 // The pixel inside area that stands out most from back, and its contrast with
 // it: the ink of a text drawn there, whatever its colour.
 struct Ink {
-    QRgb colour;
+    QRgb color;
     double contrast;
 };
 Ink StrongestInk(const QImage& image, const QRect& area, QRgb back)
@@ -106,7 +106,7 @@ std::optional<std::map<QByteArray, QRect>> TextAreas(int count, char* arguments[
 }
 
 // The colour most pixels of area show.
-QRgb MostCommonColour(const QImage& image, const QRect& area)
+QRgb MostCommonColor(const QImage& image, const QRect& area)
 {
     std::map<QRgb, int> counts;
     const QRect clipped = area & image.rect();
@@ -232,7 +232,7 @@ int main(int argc, char* argv[])
             std::printf("contrast %s %.2f\n", design.name, contrast);
             weakest = std::min(weakest, contrast);
         }
-        std::printf("back Text1 #%06X\n", MostCommonColour(image, place("Text1").adjusted(3, 3, -3, -3)));
+        std::printf("back Text1 #%06X\n", MostCommonColor(image, place("Text1").adjusted(3, 3, -3, -3)));
         ok = Check(weakest >= kReadableContrast, "every text on a fixed back colour reads at 4.5:1 or more") && ok;
     }
 
@@ -240,13 +240,13 @@ int main(int argc, char* argv[])
         for (const ControlDesign& design : kDrillWindowControls) {
             // The back colour from the whole inside of the control, within a
             // frame if it has one; the ink where its text is.
-            const QRgb back = MostCommonColour(image, place(design.name).adjusted(3, 3, -3, -3));
+            const QRgb back = MostCommonColor(image, place(design.name).adjusted(3, 3, -3, -3));
             const auto inside = textArea(design);
             if (!inside) {
                 return 1;
             }
             const Ink ink = StrongestInk(image, *inside, back);
-            std::printf("colours %s back #%06X ink #%06X contrast %.2f\n", design.name, back, ink.colour, ink.contrast);
+            std::printf("colours %s back #%06X ink #%06X contrast %.2f\n", design.name, back, ink.color, ink.contrast);
         }
     }
 

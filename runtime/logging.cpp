@@ -1,5 +1,0 @@
-#include "runtime/logging.h"
-
-Q_LOGGING_CATEGORY(lcDrill, "hyakunin.drill", QtInfoMsg)
-Q_LOGGING_CATEGORY(lcFonts, "hyakunin.drill.fonts", QtInfoMsg)
-Q_LOGGING_CATEGORY(lcTranslation, "hyakunin.drill.translation", QtInfoMsg)

@@ -1,0 +1,61 @@
+#include "ui/look/text_fit.h"
+
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/logging.h"
+#include "ui/look/japanese_fonts.h"
+
+namespace {
+
+// A line edit keeps its text this far from each side of its contents
+// (QLineEditPrivate::horizontalMargin, qlineedit_p.h), and scrolls once the
+// caret would reach the right side.
+constexpr int kLineEditMargin = 2;
+// Narrower than this, glyphs lose their shape; no Debian face needs it.
+constexpr int kNarrowestStretch = 70;
+
+qreal WidestText(const QFont& font, const QStringList& texts, const QLineEdit& box)
+{
+    const QFontMetricsF metrics(font, &box);
+    qreal widest = 0;
+    for (const QString& text : texts) {
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    return widest;
+}
+
+} // namespace
+
+int RoomForText(const QLineEdit& box)
+{
+    const int frame = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box) : 0;
+    const QMargins text = box.textMargins();
+    // Less one pixel for the caret, and one more so that a width that rounds
+    // up still ends left of the edge.
+    return box.contentsRect().width() - 2 * frame - text.left() - text.right() - 2 * kLineEditMargin - 2;
+}
+
+QFont FittedToBox(const QFont& font, const QStringList& texts, const QLineEdit& box)
+{
+    if (DrawnInDesignedFace(font)) {
+        return font;
+    }
+    const int room = RoomForText(box);
+    QFont fitted = font;
+    int stretch = 100;
+    qreal widest = WidestText(fitted, texts, box);
+    // Hinting rounds each glyph's advance, so the width found is checked at
+    // each stretch tried rather than scaled once.
+    while (std::ceil(widest) > room && stretch > kNarrowestStretch) {
+        stretch = std::max(kNarrowestStretch, std::min(stretch - 1, int(stretch * room / widest)));
+        fitted.setStretch(stretch);
+        widest = WidestText(fitted, texts, box);
+    }
+    qCDebug(lcFonts, "%s %gpt in %s: stretch %d%%, widest text %.1f px of %d px room", qPrintable(font.family()),
+        font.pointSizeF(), qPrintable(box.objectName()), stretch, widest, room);
+    return fitted;
+}
