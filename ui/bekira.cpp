@@ -6,18 +6,19 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QWindow>
+#include <utility>
 
 #include "platform/modal.h"
 #include "platform/program.h"
 #include "ui/accessibility/accessible_counts.h"
 #include "ui/accessibility/accessible_drill_speech.h"
 #include "ui/accessibility/accessible_verse_box.h"
+#include "ui/accessibility/locked_choice_focus.h"
 #include "ui/choice_box.h"
-#include "ui/look/control_colors.h"
 #include "ui/drill_window_design.h"
 #include "ui/hsetsumei.h"
+#include "ui/look/control_colors.h"
 #include "ui/look/japanese_fonts.h"
-#include "ui/accessibility/locked_choice_focus.h"
 #include "ui/look/pictures.h"
 #include "ui/look/qt_color.h"
 #include "ui/look/text_fit.h"
@@ -91,12 +92,15 @@ void BEKIRA::BuildClientArea()
     const TwipsScale scale = TwipsScale::ForScreen(screen());
     controls_ = CreateDrillWindowControls(*client, scale);
 
+    // Each choice box's click goes to the handler named after the box.
     using Handler = void (BEKIRA::*)();
-    static constexpr std::array<Handler, kSlotEntries> kChoiceClicks{nullptr, &BEKIRA::Text3_Click,
-        &BEKIRA::Text4_Click, &BEKIRA::Text5_Click, &BEKIRA::Text6_Click, &BEKIRA::Text7_Click, &BEKIRA::Text8_Click,
-        &BEKIRA::Text9_Click, &BEKIRA::Text10_Click, &BEKIRA::Text11_Click, &BEKIRA::Text12_Click};
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        connect(&ChoiceBoxOf(slot), &ChoiceBox::clicked, this, kChoiceClicks.at(slot));
+    static constexpr std::array<std::pair<const char*, Handler>, kSlotCount> kChoiceClicks{{
+        {"Text3", &BEKIRA::Text3_Click}, {"Text4", &BEKIRA::Text4_Click}, {"Text5", &BEKIRA::Text5_Click},
+        {"Text6", &BEKIRA::Text6_Click}, {"Text7", &BEKIRA::Text7_Click}, {"Text8", &BEKIRA::Text8_Click},
+        {"Text9", &BEKIRA::Text9_Click}, {"Text10", &BEKIRA::Text10_Click}, {"Text11", &BEKIRA::Text11_Click},
+        {"Text12", &BEKIRA::Text12_Click}}};
+    for (const auto& [box, handler] : kChoiceClicks) {
+        connect(&ChoiceBoxOf(ChoiceSlotOf(box)), &ChoiceBox::clicked, this, handler);
     }
     FitTextsToBoxes();
     connect(controls_.next, &QPushButton::clicked, this, &BEKIRA::Command1_Click);
@@ -229,45 +233,50 @@ void BEKIRA::Command2_Click()
     EndProgram();
 }
 
+void BEKIRA::ChoiceBoxClicked(std::string_view box)
+{
+    engine_.ChoiceClick(ChoiceSlotOf(box));
+}
+
 void BEKIRA::Text3_Click()
 {
-    engine_.ChoiceClick(1);
+    ChoiceBoxClicked("Text3");
 }
 void BEKIRA::Text4_Click()
 {
-    engine_.ChoiceClick(2);
+    ChoiceBoxClicked("Text4");
 }
 void BEKIRA::Text5_Click()
 {
-    engine_.ChoiceClick(3);
+    ChoiceBoxClicked("Text5");
 }
 void BEKIRA::Text6_Click()
 {
-    engine_.ChoiceClick(4);
+    ChoiceBoxClicked("Text6");
 }
 void BEKIRA::Text7_Click()
 {
-    engine_.ChoiceClick(5);
+    ChoiceBoxClicked("Text7");
 }
 void BEKIRA::Text8_Click()
 {
-    engine_.ChoiceClick(6);
+    ChoiceBoxClicked("Text8");
 }
 void BEKIRA::Text9_Click()
 {
-    engine_.ChoiceClick(7);
+    ChoiceBoxClicked("Text9");
 }
 void BEKIRA::Text10_Click()
 {
-    engine_.ChoiceClick(8);
+    ChoiceBoxClicked("Text10");
 }
 void BEKIRA::Text11_Click()
 {
-    engine_.ChoiceClick(9);
+    ChoiceBoxClicked("Text11");
 }
 void BEKIRA::Text12_Click()
 {
-    engine_.ChoiceClick(10);
+    ChoiceBoxClicked("Text12");
 }
 
 void BEKIRA::bekirasetsu_Click()

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <string_view>
 
 #include "engine/drill_engine.h"
 #include "engine/mersenne_random.h"
@@ -43,6 +44,7 @@ private:
     void Form_Load();
     void Command1_Click();
     void Command2_Click();
+    void ChoiceBoxClicked(std::string_view box);
     void Text3_Click();
     void Text4_Click();
     void Text5_Click();

@@ -7,12 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ui/look/japanese_fonts.h"
 #include "ui/caption_label.h"
 #include "ui/choice_box.h"
-#include "ui/look/control_colors.h"
 #include "ui/drill_window_design.h"
 #include "ui/explanation_window_design.h"
+#include "ui/look/control_colors.h"
+#include "ui/look/japanese_fonts.h"
 
 namespace {
 
@@ -133,14 +133,18 @@ DrillWindowControls CreateDrillWindowControls(QWidget& client, const TwipsScale&
     controls.feedback = Made<kDrillWindowControls, DesignIndex(kDrillWindowControls, "Label8")>(made);
     controls.next = Made<kDrillWindowControls, DesignIndex(kDrillWindowControls, "Command1")>(made);
     controls.end = Made<kDrillWindowControls, DesignIndex(kDrillWindowControls, "Command2")>(made);
-    // The choice boxes stand in the table one after the other, slot 1 first.
-    constexpr std::size_t kFirstChoice = DesignIndex(kDrillWindowControls, "Text3");
-    static_assert(DesignIndex(kDrillWindowControls, "Text12") == kFirstChoice + kSlotCount - 1);
-    static_assert(std::all_of(kDrillWindowControls.begin() + kFirstChoice,
-        kDrillWindowControls.begin() + kFirstChoice + kSlotCount,
-        [](const ControlDesign& design) { return design.kind == ControlKind::ChoiceBox; }));
+    static constexpr auto kChoiceIndex = [] {
+        std::array<std::size_t, kSlotEntries> index{};
+        for (int slot = 1; slot <= kSlotCount; ++slot) {
+            index.at(slot) = DesignIndex(kDrillWindowControls, kChoiceBoxNames.at(slot));
+            if (kDrillWindowControls.at(index.at(slot)).kind != ControlKind::ChoiceBox) {
+                throw "a slot's box is not a choice box";
+            }
+        }
+        return index;
+    }();
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        controls.choices.at(slot) = static_cast<ChoiceBox*>(made.at(kFirstChoice + slot - 1));
+        controls.choices.at(slot) = static_cast<ChoiceBox*>(made.at(kChoiceIndex.at(slot)));
     }
     return controls;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
+#include "engine/drill_texts.h"
 #include "ui/look/control_design.h"
 
 // The drill window: its frame, menus and controls in tab order.
@@ -37,13 +39,27 @@ constexpr auto kCentre = Qt::AlignHCenter;
 constexpr auto kLeft = Qt::AlignLeft;
 } // namespace drill_window
 
-// Slot n is shown in the choice box Text(n + 2): slots 1 to 5 in the left
-// column, 6 to 10 in the right.
+// The choice box that shows each slot, by slot (entry 0 unused): slots 1 to 5
+// stand in the left column, 6 to 10 in the right.
+inline constexpr std::array<const char*, kSlotEntries> kChoiceBoxNames{
+    nullptr, "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"};
+
+// The slot that the choice box named box shows.
+constexpr int ChoiceSlotOf(std::string_view box)
+{
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        if (box == kChoiceBoxNames.at(slot)) {
+            return slot;
+        }
+    }
+    throw "no choice box has that name";
+}
+
 inline constexpr std::array<ControlDesign, 21> kDrillWindowControls = [] {
     using namespace drill_window;
-    const auto choice = [](const char* name, int left, int top, const char* accessibleName) {
-        return ControlDesign{name, kChoice, left, top, 2892, 264, "", kChoiceFont, kChoiceBack, kSystemWindowText,
-            kLeft, false, accessibleName, nullptr};
+    const auto choice = [](int slot, int left, int top, const char* accessibleName) {
+        return ControlDesign{kChoiceBoxNames.at(slot), kChoice, left, top, 2892, 264, "", kChoiceFont, kChoiceBack,
+            kSystemWindowText, kLeft, false, accessibleName, nullptr};
     };
     return std::array<ControlDesign, 21>{{
         {"Label1", kLabel, 1680, 0, 3132, 372, "ホノリカ", {"ＭＳ ゴシック", 13.8, false, false}, Fixed(0x80FFFF),
@@ -52,16 +68,16 @@ inline constexpr std::array<ControlDesign, 21> kDrillWindowControls = [] {
             kLeft, false, nullptr, nullptr},
         {"Text1", ControlKind::TextBox, 1320, 480, 4332, 264, "", kQuestionFont, kSystemWindowBackground,
             kSystemWindowText, kLeft, false, "問題", nullptr},
-        choice("Text3", 120, 1200, "選択肢１"),
-        choice("Text4", 120, 1560, "選択肢２"),
-        choice("Text5", 120, 1920, "選択肢３"),
-        choice("Text6", 120, 2280, "選択肢４"),
-        choice("Text7", 120, 2640, "選択肢５"),
-        choice("Text8", 3240, 1200, "選択肢６"),
-        choice("Text9", 3240, 1560, "選択肢７"),
-        choice("Text10", 3240, 1920, "選択肢８"),
-        choice("Text11", 3240, 2280, "選択肢９"),
-        choice("Text12", 3240, 2640, "選択肢１０"),
+        choice(1, 120, 1200, "選択肢１"),
+        choice(2, 120, 1560, "選択肢２"),
+        choice(3, 120, 1920, "選択肢３"),
+        choice(4, 120, 2280, "選択肢４"),
+        choice(5, 120, 2640, "選択肢５"),
+        choice(6, 3240, 1200, "選択肢６"),
+        choice(7, 3240, 1560, "選択肢７"),
+        choice(8, 3240, 1920, "選択肢８"),
+        choice(9, 3240, 2280, "選択肢９"),
+        choice(10, 3240, 2640, "選択肢１０"),
         {"Label3", kLabel, 2280, 840, 2052, 252, "下の句は何ですか", {"ＭＳ Ｐゴシック", 12, true, false}, kBack,
             kSystemButtonText, kCentre, false, nullptr, nullptr},
         {"Label4", kLabel, 2280, 3600, 732, 252, "正解", kCountFont, kBack, kRed, kCentre, false, nullptr, nullptr},

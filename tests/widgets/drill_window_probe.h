@@ -9,8 +9,9 @@
 #include <optional>
 
 #include "engine/drill_texts.h"
-#include "ui/bekira.h"
 #include "engine/verse_table.h"
+#include "ui/bekira.h"
+#include "ui/drill_window_design.h"
 
 // Reads a drill window the way a user does: by what its controls show. The
 // right slot is found from the verses, never from the engine's state.
@@ -31,7 +32,7 @@ public:
         return *control;
     }
 
-    QLineEdit& Choice(int slot) const { return Find<QLineEdit>(QStringLiteral("Text%1").arg(slot + 2).toLatin1()); }
+    QLineEdit& Choice(int slot) const { return Find<QLineEdit>(kChoiceBoxNames.at(slot)); }
     QString Caption(const char* label) const { return Find<QLabel>(label).text(); }
     QString Feedback() const { return Caption("Label8"); }
     QString RightCount() const { return Caption("Label6"); }

@@ -19,8 +19,8 @@
 #include <map>
 #include <memory>
 
-#include "ui/look/japanese_fonts.h"
 #include "tests/widgets/drill_window_probe.h"
+#include "ui/look/japanese_fonts.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ private slots:
             const QString prefix = QString::fromStdString(std::string(ChoicePrefix.at(slot)));
             for (int poem = 1; poem <= kPoemCount; ++poem) {
                 QTest::addRow("slot %d, lower verse of poem %d", slot, poem)
-                    << QStringLiteral("Text%1").arg(slot + 2) << slot
+                    << QString::fromLatin1(kChoiceBoxNames.at(slot)) << slot
                     << prefix + QString::fromStdString(verses_.LowerVerses.at(poem));
             }
         }

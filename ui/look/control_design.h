@@ -61,9 +61,9 @@ struct WindowDesign {
     QRgb back;
 };
 
-// Where the control named name stands in a window's table, found while
-// compiling: a name the table lacks does not compile.
-consteval std::size_t DesignIndex(std::span<const ControlDesign> designs, std::string_view name)
+// Where the control named name stands in a window's table. Asked while
+// compiling, a name the table lacks does not compile.
+constexpr std::size_t DesignIndex(std::span<const ControlDesign> designs, std::string_view name)
 {
     for (std::size_t index = 0; index < designs.size(); ++index) {
         if (std::string_view(designs[index].name) == name) {
