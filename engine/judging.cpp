@@ -1,7 +1,7 @@
 #include <string>
 
-#include "engine/drill_engine.h"
 #include "engine/counter.h"
+#include "engine/drill_engine.h"
 #include "engine/number_text.h"
 
 void DrillEngine::ChoiceClick(int slot)

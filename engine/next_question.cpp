@@ -1,5 +1,5 @@
-#include "engine/drill_engine.h"
 #include "engine/counter.h"
+#include "engine/drill_engine.h"
 
 void DrillEngine::NextQuestion()
 {

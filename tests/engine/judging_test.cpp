@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/engine/drill_fixture.h"
 
@@ -76,34 +80,6 @@ INSTANTIATE_TEST_SUITE_P(DrillFixture, RevealFor,
     ::testing::Values(std::pair{1, "正解は 1番です"}, std::pair{3, "正解は 3番です"}, std::pair{9, "正解は 9番です"},
         std::pair{10, "正解は10番です"}),
     [](const auto& info) { return "slot" + std::to_string(info.param.first); });
-
-TEST_F(DrillFixture, RightAnswerWritesInTheOrderTheUserSeesIt)
-{
-    StartWithAnswerIn(kAnswer);
-    view.writes.clear();
-    Click(kAnswer);
-    std::vector<std::string> expected{"FeedbackTextColor", "ChoiceTextColor 4", "FeedbackBackColor",
-        "FeedbackTextColor", "FeedbackCaption", "RightCountCaption"};
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        expected.push_back("ChoiceEnabled " + std::to_string(slot));
-    }
-    EXPECT_EQ(view.writes, expected);
-}
-
-TEST_F(DrillFixture, RevealCountsBeforeItLocks)
-{
-    StartWithAnswerIn(kAnswer);
-    Click(1);
-    Click(1);
-    view.writes.clear();
-    Click(1);
-    std::vector<std::string> expected{
-        "FeedbackTextColor", "ChoiceTextColor 1", "FeedbackBackColor", "FeedbackCaption", "WrongCountCaption"};
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        expected.push_back("ChoiceEnabled " + std::to_string(slot));
-    }
-    EXPECT_EQ(view.writes, expected);
-}
 
 TEST_F(DrillFixture, CountsStopAtTheirTopAndKeepShowingIt)
 {

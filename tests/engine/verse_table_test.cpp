@@ -4,9 +4,11 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <algorithm>
+#include <cstddef>
 
-#include "tests/engine/utf8.h"
 #include "engine/verse_table.h"
+#include "tests/engine/utf8.h"
 
 namespace {
 

@@ -8,10 +8,11 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
-#include "ui/look/japanese_fonts.h"
 #include "tests/widgets/drill_window_probe.h"
+#include "ui/look/japanese_fonts.h"
 
 namespace {
 

@@ -3,16 +3,18 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "engine/color.h"
-#include "ui/look/japanese_fonts.h"
 #include "tests/widgets/drill_window_probe.h"
 #include "ui/drill_window_design.h"
 #include "ui/explanation_window_design.h"
 #include "ui/hsetsumei.h"
+#include "ui/look/japanese_fonts.h"
 #include "ui/look/qt_color.h"
 
 namespace {

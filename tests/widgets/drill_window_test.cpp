@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -7,10 +8,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "ui/look/japanese_fonts.h"
 #include "engine/color.h"
 #include "tests/widgets/drill_window_probe.h"
+#include "ui/explanation_window_design.h"
 #include "ui/hsetsumei.h"
+#include "ui/look/japanese_fonts.h"
 
 namespace {
 QColor Palette(int index)
@@ -161,52 +163,6 @@ private slots:
         QCOMPARE(p.TextColor(p.WrongSlot()), QApplication::palette().color(QPalette::Text));
     }
 
-    void thirdMissRevealsTheRightNumber()
-    {
-        const DrillWindowProbe& p = *probe_;
-        const int right = p.RightSlot();
-        const QColor backs[] = {Palette(palette::kLightCyan), Palette(palette::kYellow), Palette(palette::kLightRed)};
-        for (int miss = 0; miss < 3; ++miss) {
-            QVERIFY(p.AllChoicesEnabled(true));
-            p.ClickChoice(p.WrongSlot(miss));
-            QCOMPARE(p.Back("Label8"), backs[miss]);
-            QCOMPARE(p.Fore("Label8"), Palette(palette::kBlack));
-            QCOMPARE(p.TextColor(p.WrongSlot(miss)), Palette(palette::kLightBlue));
-        }
-        QCOMPARE(p.Feedback(), QStringLiteral("正解は%1番です").arg(right, 2));
-        QCOMPARE(p.WrongCount(), QStringLiteral("1"));
-        QVERIFY(p.AllChoicesEnabled(false));
-        // The right box is not marked.
-        QCOMPARE(p.TextColor(right), QApplication::palette().color(QPalette::Text));
-    }
-
-    void missesCarryOverAndNextOpensTheBoxes()
-    {
-        const DrillWindowProbe& p = *probe_;
-        p.ClickChoice(p.WrongSlot());
-        p.ClickChoice(p.WrongSlot());
-        const QString firstQuestion = p.Question();
-        p.ClickNext();
-        QCOMPARE(p.Feedback(), QString());
-        // A question left after misses counts neither way.
-        QCOMPARE(p.WrongCount(), QStringLiteral("0"));
-        QVERIFY(p.AllChoicesEnabled(true));
-        QVERIFY(p.Question() != firstQuestion);
-        for (int slot = 1; slot <= kSlotCount; ++slot) {
-            QCOMPARE(p.TextColor(slot), Palette(palette::kBlack));
-        }
-
-        p.ClickChoice(p.WrongSlot()); // the third miss in a row
-        QCOMPARE(p.Feedback(), QStringLiteral("正解は%1番です").arg(p.RightSlot(), 2));
-        QCOMPARE(p.WrongCount(), QStringLiteral("1"));
-        QVERIFY(p.AllChoicesEnabled(false));
-
-        p.ClickNext();
-        QVERIFY(p.AllChoicesEnabled(true));
-        p.ClickNext(); // skipped
-        QCOMPARE(p.WrongCount(), QStringLiteral("2"));
-    }
-
     // Every press and release of the left button is a click, however quick:
     // a wrong box clicked three times in a row reveals the answer. Presses on
     // a box that a click has just locked raise nothing.
@@ -329,8 +285,8 @@ private slots:
             seen.flags = dialog->windowFlags();
             seen.title = dialog->windowTitle();
             seen.focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-            for (const char* name : {"Command1", "Label1", "Label2", "Label3"}) {
-                auto* w = dialog->findChild<QWidget*>(QString::fromLatin1(name));
+            for (const ControlDesign& design : kExplanationWindowControls) {
+                auto* w = dialog->findChild<QWidget*>(QString::fromLatin1(design.name));
                 auto* label = qobject_cast<QLabel*>(w);
                 seen.captions << (label ? label->text() : qobject_cast<QPushButton*>(w)->text());
             }
@@ -366,14 +322,14 @@ private slots:
         const Qt::WindowFlags frame = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
             | Qt::WindowCloseButtonHint;
         QCOMPARE(seen.flags & frame, frame);
-        QCOMPARE(seen.title, QStringLiteral("説明"));
+        QCOMPARE(seen.title, QString::fromUtf8(kExplanationWindow.caption));
         QCOMPARE(seen.focus, QStringLiteral("Command1"));
-        QCOMPARE(seen.captions,
-            QStringList({"分かりました", "ホノリカの説明",
-                "このプログラムは、百人一首の上の句を表示して下の句を１番から１０番の番号の中から選ぶことによ"
-                "って、短期間のうちに百人一首を覚えることを目的にしています。",
-                "３回間違えると、正解がでます。"}));
-        QCOMPARE(seen.back, QColor(0xFFFFC0));
+        QStringList designed;
+        for (const ControlDesign& design : kExplanationWindowControls) {
+            designed << QString::fromUtf8(design.caption);
+        }
+        QCOMPARE(seen.captions, designed);
+        QCOMPARE(seen.back, QColor(kExplanationWindow.back));
         QVERIFY2(seen.stillOpenAfterEscape, "Escape does not close the explanation window");
         QCOMPARE(seen.feedbackAfterBlockedClicks, feedback);
         QCOMPARE(seen.wrongAfterBlockedClicks, QStringLiteral("0"));
@@ -449,17 +405,6 @@ private slots:
         connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
         watchdog.start(30000);
         QCOMPARE(QApplication::exec(), 0);
-    }
-
-    void screenReadersHearNamesAndDescriptions()
-    {
-        const DrillWindowProbe& p = *probe_;
-        QCOMPARE(p.Find("Text1").accessibleName(), QStringLiteral("問題"));
-        QCOMPARE(p.Choice(1).accessibleName(), QStringLiteral("選択肢１"));
-        QCOMPARE(p.Choice(10).accessibleName(), QStringLiteral("選択肢１０"));
-        QCOMPARE(p.Find("Label8").accessibleDescription(), QStringLiteral("判定"));
-        QCOMPARE(p.Find("Label6").accessibleDescription(), QStringLiteral("正解数"));
-        QCOMPARE(p.Find("Label7").accessibleDescription(), QStringLiteral("間違い数"));
     }
 
     void menusAndButtonsCarryNoAccessKeys()

@@ -6,10 +6,10 @@
 #include <QTextLayout>
 #include <memory>
 
-#include "ui/look/japanese_fonts.h"
 #include "ui/bekira.h"
 #include "ui/caption_label.h"
 #include "ui/hsetsumei.h"
+#include "ui/look/japanese_fonts.h"
 
 // Runs once for each set of installed faces, which the test's own fontconfig
 // file chooses (FONTCONFIG_FILE); JAPANESE_FACES names the set: "ipa" (the

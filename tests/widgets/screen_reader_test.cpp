@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "ui/look/japanese_fonts.h"
 #include "tests/widgets/drill_window_probe.h"
 #include "ui/accessibility/accessible_drill_speech.h"
 #include "ui/explanation_window_design.h"
 #include "ui/hsetsumei.h"
+#include "ui/look/japanese_fonts.h"
 
 class ScreenReaderTest : public QObject {
     Q_OBJECT

@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "engine/color.h"
-#include "ui/look/qt_color.h"
 #include "ui/drill_window_design.h"
+#include "ui/look/qt_color.h"
 
 namespace {
 
