@@ -52,7 +52,7 @@ public:
         const auto* request = static_cast<const xcb_client_message_event_t*>(message);
         const bool closeRequest = request->type == protocols_ && request->data.data32[0] == deleteWindow_
             && request->window == window_->winId();
-        QWidget* modal = QApplication::activeModalWidget();
+        const QWidget* modal = QApplication::activeModalWidget();
         if (!closeRequest || modal == nullptr || modal == window_) {
             return false; // Qt delivers it as a close event
         }
