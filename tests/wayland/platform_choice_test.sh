@@ -36,7 +36,7 @@ shown_on() {
       echo x11
       break
     fi
-    if grep -q 'xdg_toplevel@[0-9]*\.set_title' "$log"; then
+    if grep -q 'xdg_toplevel[@#][0-9]*\.set_title' "$log"; then
       echo wayland
       break
     fi

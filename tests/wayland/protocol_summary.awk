@@ -40,6 +40,20 @@ function window_of_surface(surface,    xdg) {
   return ""
 }
 
+# libwayland 1.22 and later write "[ 1234.567] {Default Queue}  -> wl_surface#7…":
+# the queue's name after the time, and '#' between an interface and its id.
+# Each line is read as libwayland 1.21 writes it.
+function as_before(line,    out) {
+  if (match(line, /^\[[^]]*\] \{[^}]*\} /)) line = substr(line, 1, index(line, "]") + 1) substr(line, RSTART + RLENGTH)
+  out = ""
+  while (match(line, /[]A-Za-z_0-9]#[0-9]/)) {
+    out = out substr(line, 1, RSTART) "@"
+    line = substr(line, RSTART + 2)
+  }
+  return out line
+}
+{ $0 = as_before($0) }
+
 !/^\[ *[0-9]+\.[0-9]+\] / {
   say("", "program says " $0)
   next
