@@ -20,10 +20,11 @@ clang-tidy)
 cppcheck)
   mapfile -t sources < <(git ls-files '*.cpp' 2>/dev/null || find engine platform ui tests bench main.cpp -name '*.cpp')
   # In tests cppcheck cannot see through GoogleTest's parameter macros (members
-  # read by GetParam) nor that a click changes what a control shows.
+  # read by GetParam) nor that a click changes what a control shows. From 2.11
+  # on it says where it limits its analysis of branches: a note, no finding.
   cppcheck --quiet --std=c++20 --language=c++ --library=qt --library=googletest \
     --enable=warning,style,performance,portability --inline-suppr --error-exitcode=1 -I . \
-    --suppress=missingIncludeSystem --suppress='unusedStructMember:tests/*' \
+    --suppress=missingIncludeSystem --suppress=normalCheckLevelMaxBranches --suppress='unusedStructMember:tests/*' \
     --suppress='knownConditionTrueFalse:tests/widgets/*' "${sources[@]}"
   ;;
 *)

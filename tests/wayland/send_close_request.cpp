@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+// main takes its arguments as the language gives them.
+// cppcheck-suppress constParameter
 int main(int argc, char* argv[])
 {
     if (argc != 2) {

@@ -58,7 +58,7 @@ void AccessibleNotice::Say(const QString& text)
     QAccessible::updateAccessibility(&shown);
 }
 
-QString AccessibleNotice::Text() const
+const QString& AccessibleNotice::Text() const
 {
     return interface_->text_;
 }

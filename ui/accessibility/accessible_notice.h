@@ -28,7 +28,7 @@ public:
     // Speaks text, once, if a screen reader listens.
     void Say(const QString& text);
 
-    [[nodiscard]] QString Text() const;
+    [[nodiscard]] const QString& Text() const;
 
 private:
     class Interface;

@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "platform/logging.h"
 #include "ui/look/japanese_fonts.h"
@@ -21,11 +22,8 @@ constexpr int kNarrowestStretch = 70;
 qreal WidestText(const QFont& font, const QStringList& texts, const QLineEdit& box)
 {
     const QFontMetricsF metrics(font, &box);
-    qreal widest = 0;
-    for (const QString& text : texts) {
-        widest = std::max(widest, metrics.horizontalAdvance(text));
-    }
-    return widest;
+    return std::accumulate(texts.begin(), texts.end(), qreal(0),
+        [&metrics](qreal widest, const QString& text) { return std::max(widest, metrics.horizontalAdvance(text)); });
 }
 
 } // namespace
