@@ -76,14 +76,22 @@ desktop=$root/usr/share/applications/org.hyakunin.drill.desktop
 desktop-file-validate "$desktop"
 echo "ok: the desktop entry validates"
 metainfo=$root/usr/share/metainfo/org.hyakunin.drill.metainfo.xml
-# Pedantic, and every remark counts, but one: AppStream before 1.0 does not
-# know the <developer> element of 1.0, which stands beside the developer_name
-# that those versions read.
-remarks=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) ||
-  { echo "$remarks" >&2; exit 1; }
-unexpected=$(grep -E '^[EWIP]: ' <<<"$remarks" | grep -Ev '^I: org\.hyakunin\.drill:[0-9]+: unknown-tag developer$' || true)
-if [[ -n $unexpected ]] || { [[ $remarks == *unknown-tag\ developer* ]] &&
-   dpkg --compare-versions "$(appstreamcli --version | sed -n 's/^AppStream version: //p')" ge 1.0; }; then
+# Pedantic, and every remark counts but those that come of the AppStream
+# release rather than of the file: before 1.0 AppStream does not know the
+# <developer> element, which stands beside the developer_name those versions
+# read; from 1.0 on it warns of a component without a home page, and the drill
+# names none unless whoever publishes it gives one (-DDRILL_HOMEPAGE).
+remarks=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) || true
+appstream=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+if dpkg --compare-versions "$appstream" lt 1.0; then
+  accepted='^I: org\.hyakunin\.drill:[0-9]+: unknown-tag developer$'
+elif ! grep -q '<url type="homepage">' "$metainfo"; then
+  accepted='^W: org\.hyakunin\.drill:~: url-homepage-missing$'
+else
+  accepted='^$'
+fi
+unexpected=$(grep -E '^[EWIP]: ' <<<"$remarks" | grep -Ev "$accepted" || true)
+if [[ -n $unexpected ]] || ! grep -Eq 'Validation (was successful|failed)' <<<"$remarks"; then
   echo "$remarks" >&2
   exit 1
 fi

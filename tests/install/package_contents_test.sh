@@ -20,8 +20,11 @@ depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
 depends_on() { [[ ", $depends," == *", $1,"* ]]; }
 versioned() { [[ ", $depends" == *", $1 (>= "[0-9]* ]]; }
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6; do
-  check "$library, as dpkg-shlibdeps finds it" versioned "$library"
+# Each library under the package name this release gives it (Debian 13's
+# 64-bit time transition renamed libqt6core6 libqt6core6t64).
+for soname in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libstdc++.so.6; do
+  library=$(dpkg-query --search "*/$soname" | sed -n '1s/:.*//p')
+  check "${library:-the package of $soname}, as dpkg-shlibdeps finds it" versioned "$library"
 done
 check "a Gothic face, the IPA one or another" depends_on 'fonts-ipafont-gothic | fonts-japanese-gothic'
 check "a Mincho face, the IPA one or another" depends_on 'fonts-ipafont-mincho | fonts-japanese-mincho'
@@ -65,7 +68,23 @@ check "the program stripped, with no .comment" no_comment
 # in a DEMOLISH that does not run): it goes into the scratch folder.
 TMPDIR=$out lintian --display-info "$package" 2>/dev/null >"$out/lintian.txt" || true
 sed 's/^/  lintian: /' "$out/lintian.txt"
-no_errors_or_warnings() { ! grep -Eq '^[EW]: ' "$out/lintian.txt"; }
+# Lintian 2.122 validates the metainfo with AppStream 1.0, which warns of a
+# component without a home page, as the install test says; that warning, and
+# only that one, may stand behind lintian's appstream-metadata-validation-failed.
+only_home_page_missing() {
+  local remarks
+  ! grep -qs '<url type="homepage">' "$out"/root/usr/share/metainfo/*.xml || return 1
+  remarks=$(appstreamcli validate-tree --no-net --no-color "$out/root" 2>&1 | grep -E '^[EWIP]: ' || true)
+  [[ -n $remarks ]] && ! grep -qv 'url-homepage-missing$' <<<"$remarks"
+}
+no_errors_or_warnings() {
+  local findings
+  findings=$(grep -E '^[EW]: ' "$out/lintian.txt" || true)
+  if [[ $findings == *appstream-metadata-validation-failed* ]] && only_home_page_missing; then
+    findings=$(grep -v appstream-metadata-validation-failed <<<"$findings" || true)
+  fi
+  [[ -z $findings ]]
+}
 check "lintian names no error and no warning" no_errors_or_warnings
 # Informational tags this package has had and mended; none may come back.
 mended='binary-has-unneeded-section|hardening-no-bindnow|hardening-no-fortify-functions|hardening-no-pie|hardening-no-relro|extra-license-file|package-contains-timestamped-gzip'
