@@ -20,6 +20,11 @@ made=$work/made-from
 include=git,sudo,ca-certificates,locales,iproute2
 recipe=$( { echo "trixie $include"; cat scripts/setup-debian.sh; } | sha256sum)
 
+# One run at a time in the root: another would unmount it under this one.
+mkdir -p "$work"
+exec 9>"$work/lock"
+flock -n 9 || { echo "Waiting for another run of the Debian 13 leg to end" >&2; flock 9; }
+
 mounted=()
 leg=
 on_exit() {
@@ -49,7 +54,6 @@ if [[ ! -f $made || $(cat "$made") != "$recipe" ]]; then
       DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends mmdebstrap
   }
   rm -rf "$root" "$made"
-  mkdir -p "$work"
   echo "Making a Debian 13 root in $root"
   mmdebstrap --quiet --variant=apt --include="$include" trixie "$root"
 fi

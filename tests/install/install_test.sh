@@ -110,7 +110,9 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 [[ -n $(xml_field summary) && -n $(xml_field summary ja) ]] || { echo "a summary is missing in English or Japanese" >&2; exit 1; }
 grep -q 'windows and the poems are in Japanese' "$metainfo" && grep -q '日本語' "$metainfo" ||
   { echo "the description does not say the program is in Japanese" >&2; exit 1; }
-grep -A1 '<developer id="[a-z0-9.]*">' "$metainfo" | grep -q '<name>..*</name>' && [[ -n $(xml_field developer_name) ]] ||
+# developer_name only for the AppStream before 1.0 that reads nothing else.
+grep -A1 '<developer id="[a-z0-9.]*">' "$metainfo" | grep -q '<name>..*</name>' &&
+  { [[ -n $(xml_field developer_name) ]] || dpkg --compare-versions "$appstream" ge 1.0; } ||
   { echo "no developer with an id and a name" >&2; exit 1; }
 grep -q '<content_rating type="oars-1.1"' "$metainfo" || { echo "no content rating" >&2; exit 1; }
 keywords() { sed -n "s|^ *<keyword$1>\(.*\)</keyword>\$|\1|p" "$metainfo" | paste -sd ';' | sed 's/$/;/'; }

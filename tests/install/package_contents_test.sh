@@ -74,7 +74,7 @@ sed 's/^/  lintian: /' "$out/lintian.txt"
 only_home_page_missing() {
   local remarks
   ! grep -qs '<url type="homepage">' "$out"/root/usr/share/metainfo/*.xml || return 1
-  remarks=$(appstreamcli validate-tree --no-net --no-color "$out/root" 2>&1 | grep -E '^[EWIP]: ' || true)
+  remarks=$(appstreamcli validate-tree --no-net --no-color "$out/root" 2>&1 | grep -E '^ *[EWIP]: ' || true)
   [[ -n $remarks ]] && ! grep -qv 'url-homepage-missing$' <<<"$remarks"
 }
 no_errors_or_warnings() {
