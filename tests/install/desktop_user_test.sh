@@ -9,6 +9,8 @@
 #   desktop_user_test.sh SETUP_SCRIPT
 set -euo pipefail
 setup=$(realpath "$1")
+# fail
+source "$(dirname "$0")/../harness/harness.sh"
 [[ $(id -u) -eq 0 ]] || { echo "skipped: creating a user needs root"; exit 77; }
 command -v sudo >/dev/null || { echo "skipped: sudo is not installed"; exit 77; }
 
@@ -44,10 +46,6 @@ chmod 0755 "$scratch" "$tools" "$tools/dpkg-query"
 
 as_user() {
   runuser -u "$user" -- env -i HOME="$home" LANG=C.UTF-8 PATH="$1" /bin/bash "$home/setup-debian.sh"
-}
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
 }
 
 out=$(as_user /usr/bin:/bin 2>&1) || fail "with nothing missing, setup failed as a user: $out"

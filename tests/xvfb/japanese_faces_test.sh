@@ -16,7 +16,7 @@
 set -euo pipefail
 program=$1
 probe=$2
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../harness/harness.sh"
 
 start_x
 fonts=$XDG_RUNTIME_DIR/fonts # removed with the runtime folder

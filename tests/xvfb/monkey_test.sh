@@ -14,12 +14,11 @@ set -euo pipefail
 program=$1
 probe=$2
 actions=${3:-3000}
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../harness/harness.sh"
 
-fail() {
-  echo "FAILED (seed $DRILL_TEST_SEED_USED, action ${action:-0}): $*" >&2
-  exit 1
-}
+# A failure names the action it came at; the harness names the seed.
+say_action() { echo "at action ${action:-0} of $actions"; }
+FAIL_HOOKS+=(say_action)
 
 seed_random
 start_drawn_drill "$program" "$probe"
@@ -96,6 +95,7 @@ for ((action = 1; action <= actions; action++)); do
     xdotool mousemove "$X" "$Y" mousedown 1 mouseup 1 mousedown 1 mouseup 1 # a double click
   elif ((roll < 67)); then
     random_below 4
+    # shellcheck disable=SC2046 # one Tab a word
     xdotool key --delay 5 $(printf 'Tab %.0s' $(seq $((1 + PICK))))
   elif ((roll < 72)); then
     xdotool key Return

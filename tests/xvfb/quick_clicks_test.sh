@@ -11,7 +11,7 @@
 set -euo pipefail
 program=$1
 probe=$2
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../harness/harness.sh"
 
 start_drawn_drill "$program" "$probe"
 read_drill --timeout 30 "frame:正解数!=" "frame:間違い数!="

@@ -13,12 +13,7 @@ program=$1
 probe=$2
 questions=${3:-2000}
 openings=${4:-400}
-source "$(dirname "$0")/x_session.sh"
-
-fail() {
-  echo "FAILED (seed $DRILL_TEST_SEED_USED): $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/../harness/harness.sh"
 
 seed_random
 start_drawn_drill "$program" "$probe"
