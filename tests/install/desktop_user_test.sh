@@ -64,4 +64,3 @@ fi
 [[ $out == *"sudo is not installed"*"apt-get install --no-install-recommends qt6-wayland"* ]] ||
   fail "without sudo, setup did not say what to install: $out"
 echo "ok: without sudo, setup names the packages to install as root"
-echo "3 passed, 0 failed"

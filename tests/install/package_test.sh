@@ -39,4 +39,3 @@ press_end_button 30
 dpkg -r hyakunin-drill >/dev/null
 [[ ! -e /usr/bin/hyakunin-drill ]] || fail "dpkg -r left the program behind"
 echo "ok: dpkg removed it"
-echo "3 passed, 0 failed"

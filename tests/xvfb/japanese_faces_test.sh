@@ -89,4 +89,3 @@ for faces in system "${face_sets[@]}"; do
     echo "ok: $faces: the same faces are drawn in both locales"
   fi
 done
-echo "1 passed, 0 failed"

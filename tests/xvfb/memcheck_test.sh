@@ -30,4 +30,3 @@ if [[ $DRILL_STATUS -ne 0 ]]; then
 fi
 check_nothing_left || keep_log
 rm -f "$log"
-echo "1 passed, 0 failed"

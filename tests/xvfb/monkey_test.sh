@@ -156,4 +156,3 @@ wait_for_drill_end 30 || fail "the end menu did not end the program"
 ((DRILL_STATUS == 0)) || fail "the program ended with status $DRILL_STATUS"
 echo "ok: the end menu ends the program with status 0"
 check_nothing_left
-echo "1 passed, 0 failed"

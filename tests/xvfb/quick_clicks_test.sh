@@ -34,7 +34,6 @@ for question in $(seq 10); do
     press_end_button 10
     ((DRILL_STATUS == 0)) || fail "the program ended with status $DRILL_STATUS"
     check_nothing_left
-    echo "1 passed, 0 failed"
     exit 0
   fi
   [[ $after == "$((right + 1)) $wrong" ]] ||

@@ -121,4 +121,3 @@ press_end_button 60
 ((DRILL_STATUS == 0)) || fail "the program ended with status $DRILL_STATUS"
 check_nothing_left
 ((last * 100 <= first * 105)) || fail "resident memory grew by more than 5 %"
-echo "1 passed, 0 failed"
