@@ -193,7 +193,7 @@ keep_evidence() {
       # do not apply to it.
       QT_QPA_PLATFORM=xcb timeout 30 "$DRILL_SCREEN_PROBE" 0 --save "$kept/screen.png" >/dev/null 2>&1 || true
     fi
-    [[ -s $kept/screen.png ]] || echo "no screenshot: DRILL_SCREEN_PROBE names no screen probe" >"$kept/screen.txt"
+    [[ -s $kept/screen.png ]] || echo "no screenshot: no screen probe in DRILL_SCREEN_PROBE, or it took none" >"$kept/screen.txt"
   fi
   if [[ -n ${DRILL_PID:-} ]] && kill -0 "$DRILL_PID" 2>/dev/null; then
     if [[ ${DBUS_SESSION_BUS_ADDRESS:-disabled:} == disabled: ]] ||
