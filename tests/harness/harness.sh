@@ -164,7 +164,8 @@ end_run() {
   local status=$? hook
   trap - EXIT
   set +e
-  if ((status != 0)); then
+  # 77 is a skip: nothing failed.
+  if ((status != 0 && status != 77)); then
     [[ -z ${DRILL_TEST_SEED_USED:-} ]] || echo "the run's seed was $DRILL_TEST_SEED_USED" >&2
     keep_evidence
   fi
