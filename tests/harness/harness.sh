@@ -11,6 +11,7 @@
 #   fail MESSAGE             the one way to fail: says why, runs FAIL_HOOKS
 #                            (functions that say more: a seed, a protocol log)
 #   poll SECONDS COMMAND…    COMMAND until it succeeds; status 1 after SECONDS
+#                            (a try every POLL_INTERVAL seconds, 0.1 unless set)
 #   wait_until SECONDS WHAT COMMAND…   the same, failing with WHAT
 #
 # and the helpers below that read the program over AT-SPI (atspi.py, the one
@@ -54,15 +55,16 @@ fail() {
   exit 1
 }
 
-# Runs COMMAND every tenth of a second until it succeeds; returns 1 once
-# SECONDS have passed without (with 0, after one try). COMMAND runs in this
-# shell: it may set variables, or fail the script.
+# Runs COMMAND every tenth of a second (every POLL_INTERVAL seconds, if set)
+# until it succeeds; returns 1 once SECONDS have passed without (with 0,
+# after one try). COMMAND runs in this shell: it may set variables, or fail
+# the script.
 poll() {
   local seconds=$1 begun=$SECONDS
   shift
   until "$@"; do
     ((SECONDS - begun < seconds)) || return 1
-    sleep 0.1
+    sleep "${POLL_INTERVAL:-0.1}"
   done
 }
 

@@ -1,7 +1,7 @@
 # shellcheck shell=bash disable=SC2154
 # Shared by the scripts that read the program's Wayland protocol log
 # (WAYLAND_DEBUG=client, in $log) on a Weston nested in an X server. Source it
-# after setting here (this folder) and log, and defining fail.
+# after the harness (fail, poll) and after setting here (this folder) and log.
 
 # The facts of the log, one a line (protocol_summary.awk).
 summary() { awk -f "$here/protocol_summary.awk" "$log"; }
@@ -19,13 +19,11 @@ fact_of() {
 # origin_x and origin_y, the X screen's point of the surface's top-left.
 locate_drill_window() {
   local x y seen step
+  pointer_seen() { (($(summary | grep -c '^window 百人一首 pointer ' || true) > seen)); }
   for step in $(seq 0 29); do
     seen=$(summary | grep -c '^window 百人一首 pointer ' || true)
     xdotool mousemove --sync $((320 + step)) 240
-    for _ in $(seq 20); do
-      (($(summary | grep -c '^window 百人一首 pointer ' || true) > seen)) && break 2
-      sleep 0.1
-    done
+    poll 2 pointer_seen && break
   done
   read -r x y < <(fact_of 百人一首 pointer)
   [[ -n $x ]] || fail "the pointer was never seen in the drill window"

@@ -119,6 +119,7 @@ switch_to() {
   poll 30 reloaded || fail "qt6ct did not reload"
   read_drill --timeout 30 frame
   before=$(colours)
+  # The screen read twice running, a moment apart.
   settled() {
     sleep 0.2
     now=$(colours)
