@@ -130,6 +130,9 @@ escaped_processes() {
     pid=${pid%/environ}
     sess=$(ps -o sess= -p "$pid" | tr -d ' ') || continue
     [[ " ${STARTED_SESSIONS[*]} $(ps -o sess= -p $$ | tr -d ' ') " == *" $sess "* ]] && continue
+    # Still marked once its session is known: a process may have exec'd since
+    # (env -u DRILL_HARNESS_RUN setsid … drops the mark and leaves the session).
+    grep -qzxF "DRILL_HARNESS_RUN=$DRILL_HARNESS_RUN" "$file" 2>/dev/null || continue
     echo "$pid $(ps -o args= -p "$pid")"
   done < <(grep -lzxF "DRILL_HARNESS_RUN=$DRILL_HARNESS_RUN" /proc/[0-9]*/environ 2>/dev/null)
 }

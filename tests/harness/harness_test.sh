@@ -28,6 +28,9 @@ end_stranger() {
   wait "$stranger" 2>/dev/null || true
 }
 EXIT_HOOKS+=(end_stranger)
+# Looked at once it is the program it runs (env and setsid have exec'd).
+is_sleeping() { [[ $(cat "/proc/$stranger/comm" 2>/dev/null) == sleep ]]; }
+wait_until 30 "the other program's start" is_sleeping
 listed() { grep -q "^$1 " <<<"$2"; }
 ! listed "$stranger" "$(escaped_processes)" || fail "a process of another program, with the run's display, counts as escaped"
 echo "ok: a process of another program with the run's display is not counted as the run's"
