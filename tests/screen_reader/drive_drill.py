@@ -18,6 +18,8 @@ import subprocess
 import sys
 import time
 
+# The client is imported from the source tree, which a test leaves as it was.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 import atspi  # noqa: E402  the tests' one AT-SPI client
 from atspi import Failure, descendant, text_of  # noqa: E402
