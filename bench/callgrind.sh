@@ -18,7 +18,7 @@ if [[ $# -eq 0 ]]; then
   bash scripts/setup-debian.sh >/dev/null
   bash scripts/build.sh >/dev/null
 fi
-source tests/xvfb/x_session.sh
+source tests/harness/harness.sh
 start_x
 profiles=$XDG_RUNTIME_DIR/profiles # removed with the runtime folder
 mkdir "$profiles"
@@ -30,26 +30,25 @@ instructions() {
   local name=$1 program=$2 preload=$3 pid dump
   # The test helpers turn accessibility on for their AT-SPI reader; the
   # figures are of the programs as users start them.
-  env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb QT_HASH_SEED=0 LD_PRELOAD="$preload" \
-    setsid valgrind --tool=callgrind --callgrind-out-file="$profiles/$name.%p" \
-    --dump-after='QBackingStore::flush*' "$program" >/dev/null 2>&1 &
-  pid=$!
-  STARTED_SESSIONS+=("$pid")
+  start_in_session env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb QT_HASH_SEED=0 LD_PRELOAD="$preload" \
+    valgrind --tool=callgrind --callgrind-out-file="$profiles/$name.%p" \
+    --dump-after='QBackingStore::flush*' "$program" >/dev/null 2>&1
+  pid=$STARTED_PID
   # A dump is whole once its last line, the totals, is written.
-  for _ in $(seq 1200); do
+  dumped() {
     dump=$(compgen -G "$profiles/$name.*.1" || true)
-    [[ -n $dump ]] && grep -q '^totals:' "$dump" && break
-    kill -0 "$pid" 2>/dev/null || { echo "$name ended before its first frame" >&2; return 1; }
-    sleep 0.1
-  done
-  [[ -n $dump ]] && grep -q '^totals:' "$dump" || { echo "$name drew no frame within two minutes" >&2; return 1; }
+    [[ -n $dump ]] && grep -q '^totals:' "$dump" && return 0
+    kill -0 "$pid" 2>/dev/null || fail "$name ended before its first frame"
+    return 1
+  }
+  poll 120 dumped || fail "$name drew no frame within two minutes"
   end_processes "$pid"
   wait "$pid" 2>/dev/null || true
   COUNT=$(awk '/^summary:/ { print $2 }' "$dump")
   GLYPHS=$(callgrind_annotate --threshold=100 "$dump" | awk '/\/libfreetype\.so/ { gsub(",", "", $1); sum += $1 } END { print sum + 0 }')
 }
 
-clock=$build/bench/libfixed_clock.so
+clock=$build/tests/harness/libfixed_clock.so
 instructions drill "$build/hyakunin-drill" "$clock"
 drill=$COUNT
 drill_glyphs=$GLYPHS

@@ -11,7 +11,7 @@ bash scripts/setup-debian.sh
 bash scripts/build.sh >/dev/null
 
 # A black root (-br), so that a window counts as drawn once its centre is not.
-source tests/xvfb/x_session.sh
+source tests/harness/harness.sh
 start_x -br
 
 echo "== Start-up on Xvfb: the drill against a bare window =="
@@ -24,5 +24,5 @@ build/bench/engine_bench --benchmark_repetitions=5 --benchmark_report_aggregates
 
 echo
 echo "== Resident memory in long use: 2,000 questions, 400 openings of the explanation window =="
-DRILL_TEST_SEED=20261213 tests/xvfb/soak_test.sh build/hyakunin-drill build/tests/xvfb/screen_probe 2000 400 2>&1 |
+DRILL_TEST_SEED=20261213 DRILL_FIXED_CLOCK=build/tests/harness/libfixed_clock.so tests/xvfb/soak_test.sh build/hyakunin-drill build/tests/xvfb/screen_probe 2000 400 2>&1 |
   grep -E '^(after|resident memory|FAILED)' || true

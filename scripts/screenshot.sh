@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/screenshot.png}
-source tests/xvfb/x_session.sh
+source tests/harness/harness.sh
 start_x
 start_drill build/hyakunin-drill
 wait_for_drill_window

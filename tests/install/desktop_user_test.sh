@@ -9,6 +9,8 @@
 #   desktop_user_test.sh SETUP_SCRIPT
 set -euo pipefail
 setup=$(realpath "$1")
+# fail
+source "$(dirname "$0")/../harness/harness.sh"
 [[ $(id -u) -eq 0 ]] || { echo "skipped: creating a user needs root"; exit 77; }
 command -v sudo >/dev/null || { echo "skipped: sudo is not installed"; exit 77; }
 
@@ -45,10 +47,6 @@ chmod 0755 "$scratch" "$tools" "$tools/dpkg-query"
 as_user() {
   runuser -u "$user" -- env -i HOME="$home" LANG=C.UTF-8 PATH="$1" /bin/bash "$home/setup-debian.sh"
 }
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
 
 out=$(as_user /usr/bin:/bin 2>&1) || fail "with nothing missing, setup failed as a user: $out"
 [[ $out != *Installing* ]] || fail "with nothing missing, setup installed something: $out"
@@ -66,4 +64,3 @@ fi
 [[ $out == *"sudo is not installed"*"apt-get install --no-install-recommends qt6-wayland"* ]] ||
   fail "without sudo, setup did not say what to install: $out"
 echo "ok: without sudo, setup names the packages to install as root"
-echo "3 passed, 0 failed"

@@ -67,8 +67,8 @@ for size in "${icon_sizes[@]}"; do
     { echo "the ${size}px icon is $(file -b "$png")" >&2; exit 1; }
   [[ $(first_pixel_alpha "$png") == 0 ]] || { echo "the ${size}px icon is not clear round the card" >&2; exit 1; }
 done
-grep -q 'fill="#' "$root/usr/share/icons/hicolor/scalable/apps/org.hyakunin.drill.svg" &&
-  ! grep -Eq '<image|data:image' "$root/usr/share/icons/hicolor/scalable/apps/org.hyakunin.drill.svg" ||
+{ grep -q 'fill="#' "$root/usr/share/icons/hicolor/scalable/apps/org.hyakunin.drill.svg" &&
+  ! grep -Eq '<image|data:image' "$root/usr/share/icons/hicolor/scalable/apps/org.hyakunin.drill.svg"; } ||
   { echo "the scalable icon is not a drawing" >&2; exit 1; }
 echo "ok: the icon, scalable and rendered with transparency at ${icon_sizes[*]} pixels"
 
@@ -108,11 +108,11 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 [[ $(xml_field name ja) == "$(entry 'Name\[ja\]')" && $(xml_field name ja) == 百人一首 ]] ||
   { echo "no Japanese name, or the desktop entry's differs" >&2; exit 1; }
 [[ -n $(xml_field summary) && -n $(xml_field summary ja) ]] || { echo "a summary is missing in English or Japanese" >&2; exit 1; }
-grep -q 'windows and the poems are in Japanese' "$metainfo" && grep -q '日本語' "$metainfo" ||
+{ grep -q 'windows and the poems are in Japanese' "$metainfo" && grep -q '日本語' "$metainfo"; } ||
   { echo "the description does not say the program is in Japanese" >&2; exit 1; }
 # developer_name only for the AppStream before 1.0 that reads nothing else.
-grep -A1 '<developer id="[a-z0-9.]*">' "$metainfo" | grep -q '<name>..*</name>' &&
-  { [[ -n $(xml_field developer_name) ]] || dpkg --compare-versions "$appstream" ge 1.0; } ||
+{ grep -A1 '<developer id="[a-z0-9.]*">' "$metainfo" | grep -q '<name>..*</name>' &&
+  { [[ -n $(xml_field developer_name) ]] || dpkg --compare-versions "$appstream" ge 1.0; }; } ||
   { echo "no developer with an id and a name" >&2; exit 1; }
 grep -q '<content_rating type="oars-1.1"' "$metainfo" || { echo "no content rating" >&2; exit 1; }
 keywords() { sed -n "s|^ *<keyword$1>\(.*\)</keyword>\$|\1|p" "$metainfo" | paste -sd ';' | sed 's/$/;/'; }
@@ -150,4 +150,3 @@ warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$manual" 2>&1 >/dev/null)
 gzip -dc "$manual" | grep -q "^\.TH HYAKUNIN-DRILL 1 \"$release_date\" \"hyakunin-drill $version\"" ||
   { echo "the manual page does not tell version $version of $release_date" >&2; exit 1; }
 echo "ok: the manual page reads without warnings"
-echo "10 passed, 0 failed"

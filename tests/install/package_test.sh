@@ -13,19 +13,14 @@ if dpkg-query -W -f='${Status}' hyakunin-drill 2>/dev/null | grep -q 'install ok
   exit 77
 fi
 
-source "$(dirname "$0")/../xvfb/x_session.sh"
+source "$(dirname "$0")/../harness/harness.sh"
 start_x
 out=$XDG_RUNTIME_DIR/package # removed with the runtime folder
 mkdir "$out"
-# Whatever happens, the machine is left as it was: no X server, no process
-# the test started, no package.
-cleanup() {
-  local status=$?
-  stop_x || status=1
-  dpkg -r hyakunin-drill >/dev/null 2>&1 || true
-  exit "$status"
-}
-trap cleanup EXIT
+# Whatever happens, the machine is left as it was: no package (and, by the
+# harness, no X server and no process the test started).
+remove_package() { dpkg -r hyakunin-drill >/dev/null 2>&1 || true; }
+EXIT_HOOKS+=(remove_package)
 
 cpack --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
 package=$(ls "$out"/hyakunin-drill_*.deb)
@@ -42,6 +37,5 @@ echo "$REPORT"
 echo "ok: the installed program shows its window"
 press_end_button 30
 dpkg -r hyakunin-drill >/dev/null
-[[ ! -e /usr/bin/hyakunin-drill ]] || { echo "dpkg -r left the program behind" >&2; exit 1; }
+[[ ! -e /usr/bin/hyakunin-drill ]] || fail "dpkg -r left the program behind"
 echo "ok: dpkg removed it"
-echo "3 passed, 0 failed"

@@ -42,4 +42,3 @@ if ! cmp "$first" "$second"; then
   exit 1
 fi
 echo "ok: two packages from clones at two paths, built one after the other, are the same bytes"
-echo "1 passed, 0 failed"

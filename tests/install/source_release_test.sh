@@ -12,7 +12,6 @@ source=$1
 git -C "$source" rev-parse --verify --quiet HEAD >/dev/null 2>&1 || { echo "skipped: not a git checkout"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0
 
 tarball=$("$source/scripts/release.sh" "$work/first" 2>/dev/null)
 again=$("$source/scripts/release.sh" "$work/second" 2>/dev/null)
@@ -21,7 +20,6 @@ version=$(sed -n 's/^project(hyakunin_drill VERSION \([0-9][0-9.]*\) .*/\1/p' "$
 [[ $name == "hyakunin-drill-$version" ]] || { echo "the release is called $name, not hyakunin-drill-$version" >&2; exit 1; }
 cmp "$tarball" "$again" || { echo "two releases of one commit differ" >&2; exit 1; }
 echo "ok: $name.tar.gz, the same bytes each time it is made"
-passed=$((passed + 1))
 
 released=$(tar -tzf "$tarball" | grep -v '/$' | sed "s|^$name/||" | sort)
 committed=$(git -C "$source" ls-tree -r --name-only HEAD | grep -Ev '^(\.gitignore|\.ci/.*)$' | sort)
@@ -32,18 +30,14 @@ if [[ $released != "$committed" ]]; then
 fi
 ! grep -Eq '(^|/)(\.git|build[^/.]*|dist|_CPack_Packages)/' <<<"$released" || { echo "the release holds git or build files" >&2; exit 1; }
 echo "ok: the $(wc -l <<<"$released") committed files, no git or build folder"
-passed=$((passed + 1))
 
 mkdir "$work/fresh"
 tar -xzf "$tarball" -C "$work/fresh"
 cmake -S "$work/fresh/$name" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >"$work/configure.log" 2>&1 ||
   { cat "$work/configure.log" >&2; echo "the release does not configure" >&2; exit 1; }
 echo "ok: the release configures as a whole"
-passed=$((passed + 1))
 nice cmake --build "$work/build" --target engine_tests --parallel 2 >"$work/build.log" 2>&1 ||
   { cat "$work/build.log" >&2; echo "the release does not build its engine tests" >&2; exit 1; }
 "$work/build/tests/engine_tests" --gtest_brief=1 >"$work/tests.log" 2>&1 ||
   { cat "$work/tests.log" >&2; echo "the engine tests fail in the release" >&2; exit 1; }
 echo "ok: the release builds and passes its engine tests: $(grep -o '[0-9]* tests\? from [0-9]* test suites\? ran' "$work/tests.log")"
-passed=$((passed + 1))
-echo "$passed passed, 0 failed"

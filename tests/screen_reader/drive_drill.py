@@ -1,28 +1,32 @@
 #!/usr/bin/env python3
 """Takes the drill as a screen-reader user does and checks what Orca says.
 
-Usage: drive_drill.py ORCA_LOG VERSE_TABLE_SOURCE
+Usage: drive_drill.py ORCA_LOG VERSES PID
 
-Finds the drill over AT-SPI, reads the question and the ten choices from the
-boxes as Orca does, works out the answer slot from the verse table, clicks
-with the X server's pointer (xdotool), and after each step waits for the
-lines Orca writes to its debug log as "SPEECH OUTPUT". Every wait is for a
-line, never for a fixed time. Exits 0 when every step was spoken as it
-should be, 1 with the reason otherwise.
+Finds the drill over AT-SPI by its process id PID (through the tests' one
+AT-SPI client, tests/harness/atspi.py), reads the question and the ten
+choices from the boxes as Orca does, works out the answer slot from VERSES
+(what verse_dump prints: the verses and choice prefixes as the program holds
+them), clicks with the X server's pointer (xdotool), and after each step
+waits for the lines Orca writes to its debug log as "SPEECH OUTPUT". Every
+wait is for a line, never for a fixed time. Exits 0 when every step was
+spoken as it should be, 1 with the reason otherwise.
 """
+import os
 import re
 import subprocess
 import sys
 import time
 
-import pyatspi
+# The client is imported from the source tree, which a test leaves as it was.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+import atspi  # noqa: E402  the tests' one AT-SPI client
+from atspi import Failure, descendant, text_of  # noqa: E402
+from gi.repository import Atspi  # noqa: E402
 
 WAIT_SECONDS = 90  # a busy two-core machine can take long to start Orca and the program
 FULL_WIDTH_DIGITS = str.maketrans("0123456789", "０１２３４５６７８９")
-
-
-class Failure(Exception):
-    pass
 
 
 class OrcaSpeech:
@@ -78,77 +82,55 @@ def joined(said):
 
 
 def wait_for_object(find, what, seconds=WAIT_SECONDS):
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            found = find()
-        except Exception:  # the tree is still being built, or an object went away
-            found = None
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise Failure("%s did not appear over AT-SPI within %d seconds" % (what, seconds))
-        time.sleep(0.2)
+    return atspi.wait_for(find, what, seconds)
 
 
-def find_frame(title):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is None:
-            continue
-        for window in app:
-            if window is not None and window.name == title and window.getState().contains(pyatspi.STATE_SHOWING):
-                return window
-    return None
+def window_of(pid, role, title):
+    """The program's shown top-level window of that role and title, or None."""
+    found = atspi.windows(pid, role, title)
+    return found[0] if found else None
 
 
-def descendant(root, role, name=None):
-    """The first object under root of that role (and name, if given)."""
-    return pyatspi.findDescendant(root, lambda node: node is not None and node.getRole() == role
-                                  and (name is None or node.name == name))
-
-
-def give_focus(frame):
-    """Gives the window the keyboard focus, as a window manager would on opening it.
+def give_focus(pid):
+    """Gives the drill window the keyboard focus, as a window manager would on opening it.
 
     Found by the program's process, not by its title: the title is Japanese,
     and xdotool matches titles in the locale's encoding."""
-    pid = frame.getApplication().get_process_id()
     found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)],
                            check=True, capture_output=True, text=True, timeout=WAIT_SECONDS).stdout.split()
     subprocess.run(["xdotool", "windowfocus", "--sync", found[-1]], check=True, timeout=WAIT_SECONDS)
 
 
-def text_of(obj):
-    text = obj.queryText()
-    return text.getText(0, -1)
-
-
 def click(obj):
-    x, y, width, height = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x, y = atspi.centre(obj)
     # No --sync: with the pointer already in place, xdotool would wait for a
     # move that never comes. The server takes the move and the click in order.
-    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "1"], check=True)
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
 
 
 def press(key):
     subprocess.run(["xdotool", "key", key], check=True)
 
 
-def verse_table(source):
-    """Upper verse to lower verse, from the program's built-in table."""
-    pairs = re.findall(r'\{\d+, "([^"]*)", "([^"]*)"\}', open(source, encoding="utf-8").read())
-    if len(pairs) != 100:
-        raise Failure("the verse table in %s has %d pairs, not 100" % (source, len(pairs)))
-    return dict(pairs)
+def program_verses(path):
+    """Upper verse to lower verse, and each slot's choice prefix, as verse_dump printed them."""
+    lowers, prefixes = {}, {}
+    with open(path, encoding="utf-8") as dump:
+        for line in dump.read().split("\n"):
+            fields = line.split("\t")
+            if fields[0] == "verse" and len(fields) == 4:
+                lowers[fields[2]] = fields[3]
+            elif fields[0] == "prefix" and len(fields) == 3:
+                prefixes[int(fields[1])] = fields[2]
+    if len(lowers) != 100 or len(prefixes) != 10:
+        raise Failure("%s holds %d verses and %d prefixes, not 100 and 10" % (path, len(lowers), len(prefixes)))
+    return lowers, prefixes
 
 
-def answer_slot(question, boxes, lowers):
+def answer_slot(question, boxes, lowers, prefixes):
     lower = lowers[text_of(question)]
     for slot, box in boxes.items():
-        choice = text_of(box)
-        prefix = str(slot).translate(FULL_WIDTH_DIGITS) + "－"
-        if choice.lstrip("\u3000") == prefix + lower:
+        if text_of(box) == prefixes[slot] + lower:
             return slot
     raise Failure("no box shows the lower verse %r" % lower)
 
@@ -164,20 +146,20 @@ def expect_once(said, text, what):
 
 
 def main():
-    log, source = sys.argv[1:3]
+    log, verses, pid = sys.argv[1], sys.argv[2], int(sys.argv[3])
     speech = OrcaSpeech(log)
-    lowers = verse_table(source)
+    lowers, prefixes = program_verses(verses)
 
     start = 0
-    window = wait_for_object(lambda: find_frame("百人一首"), "the drill window")
-    question = wait_for_object(lambda: descendant(window, pyatspi.ROLE_TEXT, "問題"), "the question box")
+    window = wait_for_object(lambda: window_of(pid, Atspi.Role.FRAME, "百人一首"), "the drill window")
+    question = wait_for_object(lambda: descendant(window, Atspi.Role.TEXT, "問題"), "the question box")
     boxes = {slot: wait_for_object(
-        lambda slot=slot: descendant(window, pyatspi.ROLE_TEXT, "選択肢" + str(slot).translate(FULL_WIDTH_DIGITS)),
+        lambda slot=slot: descendant(window, Atspi.Role.TEXT, "選択肢" + str(slot).translate(FULL_WIDTH_DIGITS)),
         "choice box %d" % slot) for slot in range(1, 11)}
-    next_button = wait_for_object(lambda: descendant(window, pyatspi.ROLE_PUSH_BUTTON, "次へ"), "the button 次へ")
+    next_button = wait_for_object(lambda: descendant(window, Atspi.Role.PUSH_BUTTON, "次へ"), "the button 次へ")
 
     # Orca reads the window's first focus, the question box, once the window is active.
-    give_focus(window)
+    give_focus(pid)
     upper = text_of(question)
     speech.wait_for(start, "the question box at start", lambda said: upper.rstrip() in joined(said))
     print("ok: at start Orca reads the question box whole")
@@ -191,7 +173,7 @@ def main():
     print("ok: Tab reaches each choice and Orca reads it whole")
 
     # The answer, read before a verse is typed over one of the choices.
-    answer = answer_slot(question, boxes, lowers)
+    answer = answer_slot(question, boxes, lowers, prefixes)
     wrong = 1 if answer != 1 else 2
     print("the answer is in slot %d; slot %d is wrong" % (answer, wrong))
 
@@ -246,7 +228,7 @@ def main():
     expect_once(speech.since(last[0]), last[1], last[2])
     print("ok: after 次へ Orca reads the new upper verse whole")
 
-    answer = answer_slot(question, boxes, lowers)
+    answer = answer_slot(question, boxes, lowers, prefixes)
     mark = speech.mark()
     click(boxes[answer])
     said_text = "正解です。" + counts(1, 1)
@@ -256,16 +238,14 @@ def main():
 
     mark = speech.mark()
     # The menu 説明 on the menu bar, then its item 説明 in the menu that opens.
-    menu_bar = descendant(window, pyatspi.ROLE_MENU_BAR)
+    menu_bar = descendant(window, Atspi.Role.MENU_BAR)
     menu = wait_for_object(lambda: next(child for child in menu_bar if child.name == "説明"), "the menu 説明")
     click(menu)
-    app = window.getApplication()
-
     def menu_item():
         # Qt hangs the open menu under the menu bar's item; other toolkits make it a window of its own.
-        for top in [menu] + [top for top in app if top is not None and top != window]:
-            item = pyatspi.findDescendant(top, lambda n: n is not None and n.name == "説明" and n.getRole() in (
-                pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU) and n.getState().contains(pyatspi.STATE_SHOWING))
+        for top in [menu] + [top for top in atspi.windows(pid, showing=False) if top != window]:
+            item = atspi.pyatspi.findDescendant(top, lambda n: n is not None and n.name == "説明" and n.getRole() in (
+                Atspi.Role.MENU_ITEM, Atspi.Role.MENU) and n.getState().contains(Atspi.StateType.SHOWING))
             if item:
                 return item
         return None
@@ -275,9 +255,9 @@ def main():
     wait_for_object(menu_item, "the menu item 説明")
     press("Down")
     press("Return")
-    explanation = wait_for_object(lambda: find_frame("説明"), "the explanation window")
-    texts = [label.name for label in pyatspi.findAllDescendants(explanation,
-                                                                lambda n: n.getRole() == pyatspi.ROLE_LABEL)]
+    explanation = wait_for_object(lambda: window_of(pid, Atspi.Role.DIALOG, "説明"), "the explanation window")
+    texts = [label.name for label in atspi.pyatspi.findAllDescendants(explanation,
+                                                                      lambda n: n.getRole() == Atspi.Role.LABEL)]
     expected = ["説明"] + texts
 
     def in_order(said):
@@ -294,10 +274,10 @@ def main():
     expect_once(speech.since(last[0]), last[1], last[2])
     print("ok: the explanation window is read: its title, then its texts: %r" % said)
 
-    close = descendant(explanation, pyatspi.ROLE_PUSH_BUTTON, "分かりました")
+    close = descendant(explanation, Atspi.Role.PUSH_BUTTON, "分かりました")
     click(close)
-    wait_for_object(lambda: find_frame("説明") is None, "the explanation window's closing")
-    click(descendant(window, pyatspi.ROLE_PUSH_BUTTON, "終了"))
+    wait_for_object(lambda: window_of(pid, Atspi.Role.DIALOG, "説明") is None, "the explanation window's closing")
+    click(descendant(window, Atspi.Role.PUSH_BUTTON, "終了"))
     return 0
 
 

@@ -3,7 +3,7 @@
 # and without a crash: natively on Wayland (a Weston of its own, shown on a
 # virtual X server) or on X (the virtual X server alone).
 #
-#   endings_test.sh PROGRAM CLOSE_REQUEST wayland|x11 ENDING [SECONDS]
+#   endings_test.sh PROGRAM CLOSE_REQUEST SCREEN_PROBE wayland|x11 ENDING [SECONDS]
 #
 # ENDING is one of
 #   button      the button 終了
@@ -14,26 +14,28 @@
 #               button, then the menu item 終了
 #   explaining  the explanation window left open while the drill window is
 #               asked to close (X only: Weston never asks a window to close)
-# CLOSE_REQUEST is the helper that sends WM_DELETE_WINDOW. The program must
+# CLOSE_REQUEST is the helper that sends WM_DELETE_WINDOW; SCREEN_PROBE tells
+# where the window's controls are by its design (--design). The program must
 # end within SECONDS (30 unless given) of the last action; it prints
 # "ended in N ms". A crash fails with the backtrace of every thread, from
 # the core file it leaves, read with gdb.
 set -euo pipefail
 program=$(realpath "$1")
 close_request=$(realpath "$2")
-platform=$3
-ending=$4
-seconds=${5:-30}
+probe=$(realpath "$3")
+platform=$4
+ending=$5
+seconds=${6:-30}
 here=$(cd "$(dirname "$0")" && pwd)
 
-# runtime, socket, log, drill_pid; start_x_without_bus, start_weston; and
-# the exit trap that ends them all.
-source "$here/weston_session.sh"
-
-fail() {
-  echo "FAILED ($platform, $ending): $*" >&2
-  exit 1
-}
+# start_x, start_weston, start_drill, fail, wait_until; and the exit trap
+# that ends all they started.
+source "$here/../harness/harness.sh"
+FAIL_CONTEXT="$platform, $ending"
+drill_pid=
+# The client area's size, and where the button 終了 is in it.
+read_design "$probe"
+read -r end_x end_y < <(design_centre Command2)
 
 # --- servers ---
 
@@ -41,34 +43,35 @@ fail() {
 start_nested_weston() {
   xdotool mousemove --sync 1000 700
   start_weston --width=640 --height=480 --backend=x11-backend.so
+  socket=$WESTON_SOCKET
 }
 
 # The program keeps its core, if it leaves one, in the runtime folder.
-start_drill() {
+start_program() {
   : >"$log"
+  # shellcheck disable=SC2016 # expanded by sh
+  local in_runtime=(sh -c 'cd "$1" && ulimit -c unlimited && shift && exec "$@"' sh "$runtime")
   if [[ $platform == wayland ]]; then
-    (cd "$runtime" && ulimit -c unlimited &&
-      exec env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
-        WAYLAND_DEBUG=client "$program" 2>"$log" >/dev/null) &
+    start_drill "${in_runtime[@]}" env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
+      QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" 2>"$log" >/dev/null
   else
-    (cd "$runtime" && ulimit -c unlimited &&
-      exec env XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "$program" 2>"$log" >/dev/null) &
+    start_drill "${in_runtime[@]}" env XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "$program" 2>"$log" >/dev/null
   fi
-  drill_pid=$!
+  drill_pid=$DRILL_PID
 }
 
 alive() { kill -0 "$drill_pid" 2>/dev/null && [[ $(ps -o stat= -p "$drill_pid") != Z* ]]; }
 
-# Waits up to 30 s for COMMAND to succeed; fails naming WHAT.
-wait_until() {
+# Waits up to 30 s for COMMAND to succeed; fails naming WHAT, at once if the
+# program ends first.
+wait_for_state() {
   local what=$1
   shift
-  for _ in $(seq 300); do
-    "$@" && return 0
+  running_and() {
     alive || report_end "the program ended before $what"
-    sleep 0.1
-  done
-  fail "$what did not happen within 30 s"
+    "$@"
+  }
+  wait_until 30 "$what" running_and "$@"
 }
 
 # --- Wayland: what the program told the compositor ---
@@ -82,9 +85,9 @@ seen() { (($(summary | grep -Ec -- "$1") >= ${2:-1})); }
 frame_top=30 frame_side=3
 
 wayland_find_window() {
-  wait_until "the drill window's first frame" seen '^window 百人一首 buffer '
+  wait_for_state "the drill window's first frame" seen '^window 百人一首 buffer '
   read -r surface_width surface_height < <(fact_of 百人一首 geometry)
-  menu_height=$((surface_height - frame_top - frame_side - 304))
+  menu_height=$((surface_height - frame_top - frame_side - DESIGN_HEIGHT))
   ((menu_height >= 12 && menu_height <= 60)) || fail "a window of $surface_width × $surface_height has no room for its menu"
   locate_drill_window
 }
@@ -108,25 +111,25 @@ wayland_open_menu() { # first|second
   local popups
   popups=$(summary | grep -c '^popup 百人一首 placed ' || true)
   wayland_click $((frame_side + 10)) $((frame_top + menu_height / 2))
-  wait_until "the menu opening" seen '^popup 百人一首 placed ' $((popups + 1))
+  wait_for_state "the menu opening" seen '^popup 百人一首 placed ' $((popups + 1))
   if [[ $1 == second ]]; then
     hover_to_next_menu $((frame_side + 10)) $((frame_top + menu_height / 2)) $((popups + 2))
-    wait_until "the second menu opening" seen '^popup 百人一首 placed ' $((popups + 2))
+    wait_for_state "the second menu opening" seen '^popup 百人一首 placed ' $((popups + 2))
   fi
   xdotool key Down
 }
 
 wayland_end_by() {
   case $1 in
-  button) wayland_click $((frame_side + 368)) $((frame_top + menu_height + 268)) ;;
+  button) wayland_click $((frame_side + end_x)) $((frame_top + menu_height + end_y)) ;;
   menu) wayland_open_menu second && xdotool key Return ;;
   frame) wayland_click $((surface_width - frame_side - 8 - 9)) $((frame_top / 2)) ;;
   explained)
     wayland_open_menu first
     xdotool key Return
-    wait_until "the explanation window getting the keyboard" seen '^window 説明 keyboard'
+    wait_for_state "the explanation window getting the keyboard" seen '^window 説明 keyboard'
     xdotool key space
-    wait_until "the explanation window closing" seen '^window 説明 closed'
+    wait_for_state "the explanation window closing" seen '^window 説明 closed'
     wayland_end_by menu
     ;;
   *) fail "no such ending on Wayland: $1" ;;
@@ -140,11 +143,12 @@ shows_a_window() { [[ -n $(visible_windows) ]]; }
 shows_only_the_drill_window() { ! other_window "$drill_window" >/dev/null; }
 
 x11_find_window() {
-  wait_until "the drill window showing" shows_a_window
+  wait_for_state "the drill window showing" shows_a_window
   drill_window=$(visible_windows | head -n1)
+  # shellcheck disable=SC2034 # set by the eval
   local WIDTH HEIGHT X Y SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$drill_window")"
-  menu_height=$((HEIGHT - 304))
+  menu_height=$((HEIGHT - DESIGN_HEIGHT))
   ((menu_height >= 12 && menu_height <= 60)) || fail "a window of $WIDTH × $HEIGHT has no room for its menu"
 }
 
@@ -166,12 +170,12 @@ other_window() {
 
 x11_open_menu() { # first|second; sets popup
   x11_click 10 $((menu_height / 2))
-  wait_until "the menu opening" other_window "$drill_window" >/dev/null
+  wait_for_state "the menu opening" other_window "$drill_window" >/dev/null
   popup=$(other_window "$drill_window")
   if [[ $1 == second ]]; then
     local first=$popup
     xdotool key Right
-    wait_until "the second menu opening" other_window "$drill_window" "$first" >/dev/null
+    wait_for_state "the second menu opening" other_window "$drill_window" "$first" >/dev/null
     popup=$(other_window "$drill_window" "$first")
   fi
 }
@@ -179,19 +183,19 @@ x11_open_menu() { # first|second; sets popup
 x11_open_explanation() {
   x11_open_menu first
   xdotool key Down Return
-  wait_until "the explanation window showing" other_window "$drill_window" "$popup" >/dev/null
+  wait_for_state "the explanation window showing" other_window "$drill_window" "$popup" >/dev/null
   explanation=$(other_window "$drill_window" "$popup")
 }
 
 x11_end_by() {
   case $1 in
-  button) x11_click 368 $((menu_height + 268)) ;;
+  button) x11_click "$end_x" $((menu_height + end_y)) ;;
   menu) x11_open_menu second && xdotool key Return ;;
   frame) "$close_request" "$drill_window" ;;
   explained)
     x11_open_explanation
     xdotool windowfocus --sync "$explanation" key space
-    wait_until "the explanation window closing" shows_only_the_drill_window
+    wait_for_state "the explanation window closing" shows_only_the_drill_window
     x11_end_by menu
     ;;
   explaining)
@@ -208,7 +212,7 @@ x11_end_by() {
 report_end() {
   local status=0 core
   wait "$drill_pid" || status=$?
-  drill_pid=
+  drill_pid='' DRILL_PID=''
   core=$(find "$runtime" -maxdepth 1 -name 'core*' -type f | head -n1)
   if [[ -n $core ]] || ((status > 128)); then
     echo "CRASHED ($platform, $ending): signal $((status - 128))" >&2
@@ -228,28 +232,28 @@ report_end() {
   [[ -z ${1:-} ]] || fail "$1"
 }
 
-start_x_without_bus
+# The program, and Weston, run as they do where D-Bus is missing.
+X_SESSION_BUS=none start_x
+runtime=$HARNESS_RUNTIME
+log=$runtime/protocol.log
 if [[ $platform == wayland ]]; then
   start_nested_weston
-  start_drill
+  start_program
   wayland_find_window
   wayland_end_by "$ending"
 else
-  start_drill
+  start_program
   x11_find_window
   x11_end_by "$ending"
 fi
 
 last_action=$(date +%s%N)
-deadline=$((last_action + seconds * 1000000000))
-while alive; do
-  if (($(date +%s%N) > deadline)); then
-    echo "HUNG ($platform, $ending): still running $seconds s after the last action" >&2
-    gdb -batch -q -p "$drill_pid" -ex 'thread apply all bt' 2>&1 | grep -v '^\[New LWP' >&2 || true
-    exit 1
-  fi
-  sleep 0.02
-done
+ended() { ! alive; }
+if ! poll "$seconds" ended; then
+  echo "HUNG ($platform, $ending): still running $seconds s after the last action" >&2
+  gdb -batch -q -p "$drill_pid" -ex 'thread apply all bt' 2>&1 | grep -v '^\[New LWP' >&2 || true
+  exit 1
+fi
 ended=$(date +%s%N)
 report_end
 echo "ok ($platform, $ending): ended with status 0 in $(((ended - last_action) / 1000000)) ms"

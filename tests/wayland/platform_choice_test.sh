@@ -13,39 +13,41 @@ qt_version=$2
 
 here=$(cd "$(dirname "$0")" && pwd)
 
-# runtime, socket, drill_pid; start_x_without_bus, start_weston; fail; and the
-# exit trap that ends them all.
-source "$here/weston_session.sh"
+# start_x, start_weston, start_drill, fail, poll; and the exit trap that ends
+# all they started.
+source "$here/../harness/harness.sh"
 
-start_x_without_bus
+# The program, and Weston, run as they do where D-Bus is missing.
+X_SESSION_BUS=none start_x
 start_weston --backend=headless-backend.so
+runtime=$HARNESS_RUNTIME
 
 # Starts the program with DESKTOP as XDG_CURRENT_DESKTOP and any further
-# VAR=VALUE settings, and prints where its window showed: x11 or wayland.
-# The session says it is a Wayland one, where Qt by itself would use Wayland.
+# VAR=VALUE settings, and sets WHERE to where its window showed: x11 or
+# wayland (empty if nowhere within 30 s). The session says it is a Wayland
+# one, where Qt by itself would use Wayland.
 shown_on() {
   local desktop=$1 log=$runtime/protocol.log
   shift
   : >"$log"
-  env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY="$socket" \
-    XDG_CURRENT_DESKTOP="$desktop" \
-    WAYLAND_DEBUG=client "$@" "$program" 2>"$log" >/dev/null &
-  drill_pid=$!
-  for _ in $(seq 300); do
-    if xdotool search --onlyvisible --pid "$drill_pid" >/dev/null 2>&1; then
-      echo x11
-      break
+  WHERE=
+  start_drill env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" XDG_SESSION_TYPE=wayland \
+    WAYLAND_DISPLAY="$WESTON_SOCKET" XDG_CURRENT_DESKTOP="$desktop" \
+    WAYLAND_DEBUG=client "$@" "$program" 2>"$log" >/dev/null
+  shown_or_gone() {
+    if xdotool search --onlyvisible --pid "$DRILL_PID" >/dev/null 2>&1; then
+      WHERE=x11
+    elif grep -q 'xdg_toplevel[@#][0-9]*\.set_title' "$log"; then
+      WHERE=wayland
+    else
+      kill -0 "$DRILL_PID" 2>/dev/null || return 0 # gone, showing nothing
+      return 1
     fi
-    if grep -q 'xdg_toplevel[@#][0-9]*\.set_title' "$log"; then
-      echo wayland
-      break
-    fi
-    kill -0 "$drill_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -TERM "$drill_pid" 2>/dev/null
-  wait "$drill_pid" 2>/dev/null || true
-  drill_pid=
+  }
+  poll 30 shown_or_gone || true
+  kill -TERM "$DRILL_PID" 2>/dev/null
+  wait "$DRILL_PID" 2>/dev/null || true
+  DRILL_PID=
 }
 
 if [[ $(printf '%s\n' "$qt_version" 6.4.3 | sort -V | head -n1) != 6.4.3 ]]; then
@@ -55,10 +57,10 @@ else
 fi
 for entry in "${expected[@]}"; do
   desktop=${entry%:*} want=${entry##*:}
-  where=$(shown_on "$desktop")
-  [[ $where == "$want" ]] || fail "on $desktop the window showed on '${where:-nothing}', not on $want"
+  shown_on "$desktop"
+  [[ $WHERE == "$want" ]] || fail "on $desktop the window showed on '${WHERE:-nothing}', not on $want"
   echo "ok: on $desktop, with Qt $qt_version, the window shows on $want"
 done
-where=$(shown_on KDE QT_QPA_PLATFORM=wayland)
-[[ $where == wayland ]] || fail "QT_QPA_PLATFORM=wayland showed the window on '${where:-nothing}'"
+shown_on KDE QT_QPA_PLATFORM=wayland
+[[ $WHERE == wayland ]] || fail "QT_QPA_PLATFORM=wayland showed the window on '${WHERE:-nothing}'"
 echo "ok: QT_QPA_PLATFORM=wayland shows it on Wayland"

@@ -14,9 +14,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${DRILL_BUILD:-$here/../../build}
 program=$build/hyakunin-drill
 close_request=$build/tests/wayland/send_close_request
+probe=$build/tests/xvfb/screen_probe
 runs=${1:?usage: stress_endings.sh N [--busy]}
 busy=${2:-}
-[[ -x $program && -x $close_request ]] || { echo "build the program first (bash scripts/build.sh)" >&2; exit 1; }
+[[ -x $program && -x $close_request && -x $probe ]] || { echo "build the program first (bash scripts/build.sh)" >&2; exit 1; }
 
 work=$(mktemp -d)
 busy_pids=()
@@ -45,7 +46,7 @@ for entry in "${endings[@]}"; do
   clean=0 slow=0 hung=0 crashed=0 other=0
   for run in $(seq "$runs"); do
     out=$work/$platform-$ending-$run.log
-    if "$here/endings_test.sh" "$program" "$close_request" "$platform" "$ending" 10 >"$out" 2>&1; then
+    if "$here/endings_test.sh" "$program" "$close_request" "$probe" "$platform" "$ending" 10 >"$out" 2>&1; then
       ms=$(sed -n 's/.* in \([0-9]*\) ms$/\1/p' "$out")
       if ((ms <= 2000)); then clean=$((clean + 1)); else slow=$((slow + 1)); fi
     elif grep -q '^HUNG' "$out"; then

@@ -20,7 +20,7 @@
 set -euo pipefail
 program=$1
 probe=$2
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../harness/harness.sh"
 
 start_x
 settings=$XDG_RUNTIME_DIR/settings # removed with the runtime folder
@@ -74,12 +74,12 @@ run_under_qt6ct() {
   wait_for_drill_window
   read_drawn_window "$probe"
   mapfile -t AREAS < <(text_areas)
-  ((${#AREAS[@]} == 11)) || exit 1
+  ((${#AREAS[@]} == 11)) || fail "the text boxes tell not all their text places"
 }
 
 end_the_drill() {
   press_end_button 10
-  [[ $DRILL_STATUS -eq 0 ]] || { echo "the program ended with status $DRILL_STATUS" >&2; exit 1; }
+  [[ $DRILL_STATUS -eq 0 ]] || fail "the program ended with status $DRILL_STATUS"
   check_nothing_left
 }
 
@@ -87,10 +87,10 @@ for scheme in /usr/share/qt6ct/colors/darker.conf "$settings/high-contrast.conf"
   use_scheme "$scheme"
   echo "scheme $(basename "$scheme" .conf)"
   run_under_qt6ct
-  report=$("$probe" "$DRILL_WINDOW" --contrast "${AREAS[@]}") || { echo "$report" >&2; exit 1; }
+  report=$("$probe" "$DRILL_WINDOW" --contrast "${AREAS[@]}") || fail "$report"
   grep -E '^(contrast|back|ok|FAILED)' <<<"$report"
   back=$(awk '$1 == "back" && $2 == "Text1" { print $3 }' <<<"$report")
-  [[ $back == "#3D3D3D" ]] || { echo "FAILED: the question box shows $back, not the scheme's #3D3D3D" >&2; exit 1; }
+  [[ $back == "#3D3D3D" ]] || fail "the question box shows $back, not the scheme's #3D3D3D"
   echo "ok: the question box shows the scheme's field colour"
   end_the_drill
 done
@@ -115,21 +115,19 @@ switch_to() {
   local reloads before now
   reloads=$(grep -c 'updating settings' "$log" || true)
   use_scheme "$1"
-  for _ in $(seq 300); do
-    (($(grep -c 'updating settings' "$log" || true) > reloads)) && break
-    sleep 0.1
-  done
-  (($(grep -c 'updating settings' "$log" || true) > reloads)) || { echo "FAILED: qt6ct did not reload" >&2; exit 1; }
+  reloaded() { (($(grep -c 'updating settings' "$log" || true) > reloads)); }
+  poll 30 reloaded || fail "qt6ct did not reload"
   read_drill --timeout 30 frame
   before=$(colours)
-  for _ in $(seq 100); do
+  # The screen read twice running, a moment apart.
+  settled() {
     sleep 0.2
     now=$(colours)
     [[ $now == "$before" ]] && return 0
     before=$now
-  done
-  echo "FAILED: the window did not settle after the switch" >&2
-  exit 1
+    return 1
+  }
+  poll 20 settled || fail "the window did not settle after the switch"
 }
 
 # Designed back colours that no scheme changes, and the texts of the scheme
@@ -148,7 +146,7 @@ check_colours() {
       <<<"$shown" >&2 || failed=1
   done
   awk -v s="$name" '{ line = line " " $1 "=" $4 } END { print "contrast under " s ":" line }' <<<"$shown"
-  ((failed == 0)) || exit 1
+  ((failed == 0)) || fail "under $name a designed colour is missing or a text does not read"
   echo "ok: under $name every designed back colour is there and every text of the scheme reads"
 }
 
@@ -166,17 +164,15 @@ for step in "dark:/usr/share/qt6ct/colors/darker.conf" "light again:" "light onc
   check_colours "$shown" "$name"
   if [[ $name == dark ]]; then
     back=$(awk '$1 == "Text1" { print $2 }' <<<"$shown")
-    [[ $back == "#3D3D3D" ]] || { echo "FAILED: the question box shows $back under dark, not #3D3D3D" >&2; exit 1; }
+    [[ $back == "#3D3D3D" ]] || fail "the question box shows $back under dark, not #3D3D3D"
   else
     if [[ $shown != "$first" ]]; then
       diff <(echo "$first") <(echo "$shown") >&2 || true
-      echo "FAILED: under $name the controls do not show what they showed at the start" >&2
-      exit 1
+      fail "under $name the controls do not show what they showed at the start"
     fi
     "$probe" "$DRILL_WINDOW" --save "$settings/now.png" >/dev/null
-    cmp -s "$first_picture" "$settings/now.png" || { echo "FAILED: under $name the window is not drawn as at the start" >&2; exit 1; }
+    cmp -s "$first_picture" "$settings/now.png" || fail "under $name the window is not drawn as at the start"
     echo "ok: under $name the window is drawn exactly as at the start"
   fi
 done
 end_the_drill
-echo "2 passed, 0 failed"

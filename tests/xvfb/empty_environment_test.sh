@@ -5,7 +5,7 @@
 # installed. A representative pair runs in each, quick enough for every run:
 # the program started, read and ended (run_program_test.sh), and judged
 # clicks read back over AT-SPI (quick_clicks_test.sh); the others share
-# their helpers (x_session.sh, atspi_probe.py).
+# their helpers (tests/harness/harness.sh and atspi.py).
 #
 #   empty_environment_test.sh PROGRAM SCREEN_PROBE
 set -euo pipefail
@@ -20,13 +20,14 @@ else
   echo "note: ja_JP.UTF-8 is not installed here; not tried"
 fi
 
-failed=0
+passed=0 failed=0
 for lang in "${locales[@]}"; do
   settings=(HOME="$HOME" PATH=/usr/bin:/bin)
   [[ $lang == unset ]] || settings+=(LANG="$lang")
   for test in run_program_test.sh quick_clicks_test.sh; do
     if out=$(env -i "${settings[@]}" /bin/bash "$here/$test" "$program" "$probe" 2>&1); then
       echo "ok: $test with LANG $lang"
+      passed=$((passed + 1))
     else
       echo "FAILED: $test with LANG $lang:" >&2
       echo "$out" >&2
@@ -34,5 +35,5 @@ for lang in "${locales[@]}"; do
     fi
   done
 done
-echo "$((2 * ${#locales[@]} - failed)) passed, $failed failed"
+echo "$passed passed, $failed failed"
 ((failed == 0))

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# Each check is a condition, evaluated by check:
+# shellcheck disable=SC2016
 # The explanation window stays in front of the drill window under a real
 # window manager (openbox, which honours transient windows): it tells the
 # window system that it belongs to the drill window and is modal, it keeps its
@@ -9,7 +11,7 @@
 set -euo pipefail
 program=$1
 probe=$2
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../harness/harness.sh"
 
 failed=0
 check() {
@@ -20,14 +22,11 @@ start_x
 # openbox with its packaged settings only: no user configuration, no session.
 wm_home=$XDG_RUNTIME_DIR/openbox # removed with the runtime folder
 mkdir "$wm_home"
-XDG_CONFIG_HOME=$wm_home XDG_CACHE_HOME=$wm_home XDG_DATA_HOME=$wm_home \
-  setsid openbox --sm-disable >"$wm_home/log" 2>&1 &
-STARTED_SESSIONS+=("$!") # the exit trap ends it with the rest
-for _ in $(seq 300); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start:" >&2; cat "$wm_home/log" >&2; exit 1; }
+# The exit trap ends it with the rest.
+start_in_session env XDG_CONFIG_HOME="$wm_home" XDG_CACHE_HOME="$wm_home" XDG_DATA_HOME="$wm_home" \
+  openbox --sm-disable >"$wm_home/log" 2>&1
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+poll 30 wm_running || { cat "$wm_home/log" >&2; fail "openbox did not start"; }
 
 start_drill "$program"
 wait_for_drill_window
@@ -39,12 +38,8 @@ desktops=4
 settle_window_manager() {
   desktops=$((desktops == 4 ? 5 : 4))
   xdotool set_num_desktops "$desktops"
-  for _ in $(seq 100); do
-    [[ $(xdotool get_num_desktops) == "$desktops" ]] && return
-    sleep 0.1
-  done
-  echo "openbox does not answer" >&2
-  exit 1
+  answered() { [[ $(xdotool get_num_desktops) == "$desktops" ]]; }
+  poll 10 answered || fail "openbox does not answer"
 }
 
 # Clients from bottom to top, as the window manager stacks them.
@@ -61,10 +56,11 @@ on_top_of_drill() {
 }
 
 choose_menu_item 説明
-read_drill --timeout 30 dialog || { echo "the explanation window did not appear" >&2; exit 1; }
+read_drill --timeout 30 dialog || fail "the explanation window did not appear"
 dialog=$(x_window_of_drill DIALOG 30)
 settle_window_manager
 
+# shellcheck disable=SC2034 # read by the checks
 properties=$(xprop -id "$dialog")
 check "the explanation window is transient for the drill window" \
   '[[ $properties == *"WM_TRANSIENT_FOR(WINDOW): window id # $(hex "$DRILL_WINDOW")"* ]]'
@@ -79,11 +75,11 @@ check "the explanation window opens on top of the drill window" on_top_of_drill
 eval "$(xdotool getwindowgeometry --shell "$DRILL_WINDOW")"
 drill_x=$X drill_y=$Y
 xdotool windowmove "$dialog" $((drill_x + 240)) $((drill_y + 120))
-for _ in $(seq 100); do
+moved_aside() {
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
-  ((X >= drill_x + 200)) && break
-  sleep 0.1
-done
+  ((X >= drill_x + 200))
+}
+poll 10 moved_aside || true
 
 read_drill --timeout 30 frame dialog
 click_on 選択肢１ frame text

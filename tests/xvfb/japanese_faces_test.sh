@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program with other Japanese faces than the IPA ones, each set
-# chosen by a fontconfig file of the test's own (FONTCONFIG_FILE): with only
-# Noto CJK, only VL Gothic or only Takao Gothic it draws its window with
-# Japanese glyphs and says nothing; with no Japanese face at all (only
+# (tests/harness/face_sets.txt) chosen by a fontconfig file of the test's own
+# (FONTCONFIG_FILE): with only Noto CJK, only VL Gothic or only Takao Gothic
+# it draws its window with Japanese glyphs and says nothing; with no Japanese face at all (only
 # DejaVu) it says so in one line on stderr, naming the faces and the Debian
 # packages, and still runs and ends normally.
 #
@@ -16,7 +16,7 @@
 set -euo pipefail
 program=$1
 probe=$2
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../harness/harness.sh"
 
 start_x
 fonts=$XDG_RUNTIME_DIR/fonts # removed with the runtime folder
@@ -25,10 +25,14 @@ write_fonts_conf() {
   printf '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>\n  <dir>%s</dir>\n  <cachedir>%s</cachedir>\n</fontconfig>\n' \
     "$2" "$fonts/cache" >"$fonts/$1.conf"
 }
-write_fonts_conf noto /usr/share/fonts/opentype/noto
-write_fonts_conf vlgothic /usr/share/fonts/truetype/vlgothic
-write_fonts_conf takao /usr/share/fonts/truetype/takao-gothic
-write_fonts_conf none /usr/share/fonts/truetype/dejavu
+# The sets are the tests' one table of them.
+face_sets=()
+while read -r faces folder; do
+  [[ -z $faces || $faces == \#* ]] && continue
+  write_fonts_conf "$faces" "$folder"
+  face_sets+=("$faces")
+done <"$HARNESS_DIR/face_sets.txt"
+[[ " ${face_sets[*]} " == *" none "* ]] || fail "the face sets have no set without Japanese faces"
 
 locales=(C.UTF-8)
 japanese=()
@@ -41,7 +45,7 @@ else
   echo "skipped: the Japanese locale, which needs Debian's package locales"
 fi
 
-for faces in system noto vlgothic takao none; do
+for faces in system "${face_sets[@]}"; do
   for lang in "${locales[@]}"; do
     echo "faces: $faces, locale: $lang"
     err=$fonts/$faces.$lang.err
@@ -85,4 +89,3 @@ for faces in system noto vlgothic takao none; do
     echo "ok: $faces: the same faces are drawn in both locales"
   fi
 done
-echo "1 passed, 0 failed"

@@ -14,12 +14,11 @@ set -euo pipefail
 program=$1
 probe=$2
 actions=${3:-3000}
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../harness/harness.sh"
 
-fail() {
-  echo "FAILED (seed $DRILL_TEST_SEED_USED, action ${action:-0}): $*" >&2
-  exit 1
-}
+# A failure names the action it came at; the harness names the seed.
+say_action() { echo "at action ${action:-0} of $actions"; }
+FAIL_HOOKS+=(say_action)
 
 seed_random
 start_drawn_drill "$program" "$probe"
@@ -96,6 +95,7 @@ for ((action = 1; action <= actions; action++)); do
     xdotool mousemove "$X" "$Y" mousedown 1 mouseup 1 mousedown 1 mouseup 1 # a double click
   elif ((roll < 67)); then
     random_below 4
+    # shellcheck disable=SC2046 # one Tab a word
     xdotool key --delay 5 $(printf 'Tab %.0s' $(seq $((1 + PICK))))
   elif ((roll < 72)); then
     xdotool key Return
@@ -156,4 +156,3 @@ wait_for_drill_end 30 || fail "the end menu did not end the program"
 ((DRILL_STATUS == 0)) || fail "the program ended with status $DRILL_STATUS"
 echo "ok: the end menu ends the program with status 0"
 check_nothing_left
-echo "1 passed, 0 failed"

@@ -2,16 +2,33 @@
 # Qt's own words in Japanese on a real X server, read as assistive technology
 # reads them (AT-SPI): the context menu of the question box and of a choice
 # box, with LANG unset and with LANG=en_US.UTF-8 (for the program alone: the
-# test's own tools keep the test's locale).
+# test's own tools keep the test's locale). Each menu must have seven items
+# (Undo, Redo, Cut, Copy, Paste, Delete, Select All), every one in Japanese.
 #
 #   qt_words_test.sh PROGRAM
 set -euo pipefail
 program=$1
-here=$(dirname "$0")
-source "$here/x_session.sh"
-# Debian's Python, which has the AT-SPI bindings (python3-pyatspi).
-python=/usr/bin/python3
-"$python" -c 'import pyatspi' || { echo "FAILED: python3-pyatspi is not installed" >&2; exit 1; }
+source "$(dirname "$0")/../harness/harness.sh"
+"$HARNESS_PYTHON" -c 'import pyatspi' || fail "python3-pyatspi is not installed"
+
+# Prints the items, marking those not in Japanese (no character from U+3000
+# on, once the access key "(U)" and the shortcut after a tab are left out);
+# fails unless there are seven, all in Japanese.
+check_menu_items() {
+  "$HARNESS_PYTHON" -c '
+import re, sys
+items = sys.stdin.read().splitlines()
+failed = len(items) != 7
+for item in items:
+    words = re.sub(r"\(.\)", "", item.split("\t")[0])
+    japanese = any(ord(c) >= 0x3000 for c in words)
+    failed |= not japanese
+    print(("  " if japanese else "  NOT JAPANESE: ") + item.replace("\t", " "))
+if len(items) != 7:
+    print(f"{len(items)} menu items read, not 7", file=sys.stderr)
+sys.exit(1 if failed else 0)
+'
+}
 
 start_x
 failed=0
@@ -22,13 +39,13 @@ for lang in unset en_US.UTF-8; do
   wait_for_drill_window
   for box in 問題 選択肢１; do
     read -r x y < <(centre_of "$box" frame text)
-    [[ -n ${y:-} ]] || { echo "FAILED: no place for $box" >&2; exit 1; }
+    [[ -n ${y:-} ]] || fail "no place for $box"
     echo "LANG $lang, context menu of $box:"
-    timeout 60 "$python" "$here/read_context_menu.py" "$x" "$y" || failed=1
+    items=$(timeout 60 "$HARNESS_PYTHON" "$ATSPI" context-menu "$DRILL_PID" "$x" "$y") || failed=1
+    check_menu_items <<<"$items" || failed=1
   done
   press_end_button 10
-  ((DRILL_STATUS == 0)) || { echo "FAILED: the program ended with status $DRILL_STATUS" >&2; exit 1; }
+  ((DRILL_STATUS == 0)) || fail "the program ended with status $DRILL_STATUS"
   check_nothing_left
 done
-((failed == 0)) || { echo "FAILED: a context menu is not all in Japanese" >&2; exit 1; }
-echo "1 passed, 0 failed"
+((failed == 0)) || fail "a context menu is not all in Japanese"

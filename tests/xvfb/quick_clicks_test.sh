@@ -11,7 +11,7 @@
 set -euo pipefail
 program=$1
 probe=$2
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../harness/harness.sh"
 
 start_drawn_drill "$program" "$probe"
 read_drill --timeout 30 "frame:正解数!=" "frame:間違い数!="
@@ -34,7 +34,6 @@ for question in $(seq 10); do
     press_end_button 10
     ((DRILL_STATUS == 0)) || fail "the program ended with status $DRILL_STATUS"
     check_nothing_left
-    echo "1 passed, 0 failed"
     exit 0
   fi
   [[ $after == "$((right + 1)) $wrong" ]] ||

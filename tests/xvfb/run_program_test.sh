@@ -8,7 +8,7 @@
 set -euo pipefail
 program=$1
 probe=$2
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../harness/harness.sh"
 
 start_drawn_drill "$program" "$probe"
 echo "$REPORT"
@@ -28,4 +28,3 @@ press_end_button 30
 [[ $DRILL_STATUS -eq 0 ]] || fail "the program ended with status $DRILL_STATUS"
 echo "ok: 終了 ends the program with status 0"
 check_nothing_left
-echo "4 passed, 0 failed"

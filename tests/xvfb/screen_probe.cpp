@@ -1,7 +1,7 @@
 // Looks at another program's window on the X server, as a screenshot shows it,
 // and checks that the drill window is really drawn: its back colour, the
 // banner, and ink in the question box. Texts, counts and places are read over
-// AT-SPI (atspi_probe.py); this probe is for what only pixels tell. With
+// AT-SPI (tests/harness/atspi.py); this probe is for what only pixels tell. With
 // --save it also writes the picture to a PNG file. With --contrast it measures
 // how the texts drawn on fixed back colours stand out ("contrast NAME RATIO",
 // the ink's strongest contrast with the back colour) and fails under 4.5:1: a
@@ -13,9 +13,16 @@
 // NAME back #RRGGBB ink #RRGGBB contrast RATIO", the colour most of the
 // inside of the control shows, and the colour of its text's ink that stands
 // out most from it, taken as --contrast takes it (every text box's text area
-// given).
+// given). Window 0 is the whole screen: with --save it keeps what a failed
+// test showed.
+//
+// With --design alone, and no display, it prints the drill window's design in
+// logical pixels at 96 dpi as the program lays it out: "window WIDTH HEIGHT"
+// of the client area, and "place NAME LEFT TOP WIDTH HEIGHT" for each
+// control, so that no test types in a size of its own.
 //
 //   screen_probe WINDOW_ID [--save FILE | --contrast|--colours TEXTBOX=L,T,W,H…]
+//   screen_probe --design
 
 #include <QGuiApplication>
 #include <QImage>
@@ -32,6 +39,7 @@
 #include "engine/color.h"
 #include "ui/drill_window_design.h"
 #include "ui/look/qt_color.h"
+#include "ui/look/twips.h"
 
 namespace {
 
@@ -120,6 +128,19 @@ QRgb MostCommonColor(const QImage& image, const QRect& area)
     })->first;
 }
 
+// The design at 96 dpi, where the program has 15 twips a pixel.
+int PrintDesign()
+{
+    const TwipsScale scale(96, 96);
+    const QSize client = scale.Size(kDrillWindow.clientWidth, kDrillWindow.clientHeight);
+    std::printf("window %d %d\n", client.width(), client.height());
+    for (const ControlDesign& design : kDrillWindowControls) {
+        const QRect place = scale.Rect(design.left, design.top, design.width, design.height);
+        std::printf("place %s %d %d %d %d\n", design.name, place.x(), place.y(), place.width(), place.height());
+    }
+    return 0;
+}
+
 bool Check(bool ok, const char* what)
 {
     std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
@@ -130,6 +151,9 @@ bool Check(bool ok, const char* what)
 
 int main(int argc, char* argv[])
 {
+    if (argc == 2 && QByteArray(argv[1]) == "--design") {
+        return PrintDesign();
+    }
     QGuiApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: screen_probe WINDOW_ID [--save FILE]\n");

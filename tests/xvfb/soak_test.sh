@@ -13,12 +13,7 @@ program=$1
 probe=$2
 questions=${3:-2000}
 openings=${4:-400}
-source "$(dirname "$0")/x_session.sh"
-
-fail() {
-  echo "FAILED (seed $DRILL_TEST_SEED_USED): $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/../harness/harness.sh"
 
 seed_random
 start_drawn_drill "$program" "$probe"
@@ -66,14 +61,10 @@ understood_x=$((understood_x - dialog_left)) understood_y=$((understood_y - dial
 click_on 分かりました dialog
 read_drill --timeout 30 '!dialog' || fail "the explanation window does not close"
 
-# Waits up to SECONDS for no shown explanation window.
-wait_for_no_dialog() {
-  local started=$SECONDS
-  while [[ -n $(x_window_of_drill DIALOG 0 2>/dev/null) ]]; do
-    ((SECONDS - started < $1)) || return 1
-    sleep 0.02
-  done
-}
+# Waits up to SECONDS for no shown explanation window, looking often: it is
+# asked four hundred times.
+no_dialog() { [[ -z $(x_window_of_drill DIALOG 0 2>/dev/null) ]]; }
+wait_for_no_dialog() { POLL_INTERVAL=0.02 poll "$1" no_dialog; }
 
 # Opens the explanation window from its menu and closes it with 分かりました;
 # returns once it is gone. Every event sent before has then been handled.
@@ -126,4 +117,3 @@ press_end_button 60
 ((DRILL_STATUS == 0)) || fail "the program ended with status $DRILL_STATUS"
 check_nothing_left
 ((last * 100 <= first * 105)) || fail "resident memory grew by more than 5 %"
-echo "1 passed, 0 failed"

@@ -6,7 +6,7 @@
 #   window_icon_test.sh PROGRAM
 set -euo pipefail
 program=$1
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../harness/harness.sh"
 
 start_x
 start_drill "$program"
@@ -16,11 +16,7 @@ wait_for_drill_window
 # read while waiting: grep -q stops reading early, and xprop would die of
 # SIGPIPE on a long property.)
 has_icon() { xprop -id "$DRILL_WINDOW" -len 16 _NET_WM_ICON 2>/dev/null | grep -q '^_NET_WM_ICON(CARDINAL)'; }
-for _ in $(seq 300); do
-  has_icon && break
-  sleep 0.1
-done
-has_icon || { echo "FAILED: the window carries no picture (_NET_WM_ICON) 30 seconds after it showed" >&2; exit 1; }
+poll 30 has_icon || fail "the window carries no picture (_NET_WM_ICON) 30 seconds after it showed"
 xprop -id "$DRILL_WINDOW" -len 1000000 -notype -f _NET_WM_ICON 32c _NET_WM_ICON | python3 -c '
 import sys
 values = [int(v) for v in sys.stdin.read().split("=", 1)[1].replace(",", " ").split()]
