@@ -70,8 +70,14 @@ def _atspi():
 
 
 def role_name(accessible):
-    """The name of the role's value, "push button" for Atspi.Role.PUSH_BUTTON."""
-    return accessible.getRole().value_nick.replace("-", " ")
+    """The name of the role's value, "push button" for Atspi.Role.PUSH_BUTTON.
+
+    at-spi2-core 2.56 calls that role "button", 2.46 "push button": the tests
+    name each role one way, whatever the release."""
+    role = accessible.getRole()
+    if role == Atspi.Role.PUSH_BUTTON:
+        return "push button"
+    return role.value_nick.replace("-", " ")
 
 
 def state_names(states):
