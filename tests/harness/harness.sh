@@ -108,11 +108,15 @@ started_session() {
 }
 
 # "PID COMMAND" lines of the processes left in the given sessions, other
-# than the X server and this script's own session.
+# than the X server and this script's own session, and of their children
+# that began sessions of their own while their parent still runs (Weston 14
+# starts its shell and keyboard so): all of them were started here.
 processes_in_sessions() {
   local pid own
   own=$(ps -o sess= -p $$ | tr -d ' ')
-  for pid in $(ps -e -o pid=,sess= | awk -v sessions=" $* " 'index(sessions, " " $2 " ") { print $1 }'); do
+  for pid in $(ps -e -o pid=,ppid=,sess= | awk -v sessions=" $* " '
+      { pid[NR] = $1; ppid[NR] = $2; inside[$1] = index(sessions, " " $3 " ") > 0 }
+      END { for (i = 1; i <= NR; i++) if (inside[pid[i]] || inside[ppid[i]]) print pid[i] }'); do
     [[ $pid == "${XVFB_PID:-}" || $pid == "$own" ]] && continue
     echo "$pid $(ps -o args= -p "$pid")"
   done
@@ -123,13 +127,18 @@ processes_in_sessions() {
 # outside its session. Another program's processes never carry the mark,
 # whatever display or name they have.
 escaped_processes() {
-  local file pid sess
+  local file pid sess parent parent_sess
   [[ -n ${DRILL_HARNESS_RUN:-} ]] || return 0
   while read -r file; do
     pid=${file#/proc/}
     pid=${pid%/environ}
     sess=$(ps -o sess= -p "$pid" | tr -d ' ') || continue
     [[ " ${STARTED_SESSIONS[*]} $(ps -o sess= -p $$ | tr -d ' ') " == *" $sess "* ]] && continue
+    # A child in a session of its own whose parent is still in one of these
+    # is ended with them (processes_in_sessions), not a daemon that escaped.
+    parent=$(ps -o ppid= -p "$pid" | tr -d ' ') || continue
+    parent_sess=$(ps -o sess= -p "$parent" 2>/dev/null | tr -d ' ') || true
+    [[ -n $parent_sess && " ${STARTED_SESSIONS[*]} " == *" $parent_sess "* ]] && continue
     # Still marked once its session is known: a process may have exec'd since
     # (env -u DRILL_HARNESS_RUN setsid … drops the mark and leaves the session).
     grep -qzxF "DRILL_HARNESS_RUN=$DRILL_HARNESS_RUN" "$file" 2>/dev/null || continue
