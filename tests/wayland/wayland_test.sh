@@ -92,6 +92,14 @@ check_drill_window() {
 check_quiet() {
   local said
   said=$(summary | sed -n 's/^program says //p')
+  # Where the locale it runs in is not UTF-8, Qt (from 6.8 on Debian) says
+  # that it switched to one: the user's locale speaks there, not the program.
+  if [[ $(locale charmap 2>/dev/null) != UTF-8 ]]; then
+    said=$(grep -v -e '^Detected locale ".*" with character encoding ".*", which is not UTF-8\.$' \
+      -e '^Qt depends on a UTF-8 locale, and has switched to ".*" instead\.$' \
+      -e '^If this causes problems, reconfigure your locale\. See the locale(1) manual$' \
+      -e '^for more information\.$' <<<"$said" || true)
+  fi
   [[ -z $said ]] || fail "the program wrote to stderr: $said"
   [[ ! -s $runtime/stdout ]] || fail "the program wrote to stdout: $(cat "$runtime/stdout")"
   echo "ok: the program wrote nothing on stdout or stderr"
