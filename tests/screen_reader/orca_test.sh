@@ -71,7 +71,7 @@ start_in_session bash -c '
   work=$2
   "$5" "$1/orca_with_live_log.py" "$work/orca.log" >"$work/orca.out" 2>&1 &
   # The program starts once Orca listens, so that Orca sees its first focus.
-  orca_listens() { grep -qs "ORCA: Starting registry" "$work/orca.log"; }
+  orca_listens() { grep -Eqs "ORCA: Starting (registry|Atspi main event loop)" "$work/orca.log"; }
   poll 120 orca_listens || { echo "Orca did not start within 120 seconds" >&2; exit 1; }
   "$3" >"$work/program.out" 2>&1 &
   echo "$!" >"$work/program.pid"
