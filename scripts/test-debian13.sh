@@ -66,11 +66,13 @@ mount_in_root dev/pts --bind /dev/pts
 mount_in_root run -t tmpfs tmpfs
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
-# The sources as they stand, committed or not; the build folders inside stay,
-# so that a second run builds only what changed.
+# The sources as they stand, committed or not, with git's own folder for the
+# release tests; root's inside, whoever owns them here. The build folders
+# inside stay, so that a second run builds only what changed.
 mkdir -p "$root/src"
 find "$root/src" -mindepth 1 -maxdepth 1 ! -name 'build*' -exec rm -rf {} +
-git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$root/src"
+{ git ls-files -z --cached --others --exclude-standard && printf '.git\0'; } |
+  tar --null -T - -cf - | tar --no-same-owner -xf - -C "$root/src"
 
 inside=(chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}"
   DRILL_DEBIAN13=no DRILL_TEST_MACHINE_CHANGES="${DRILL_TEST_MACHINE_CHANGES:-yes}")
