@@ -18,7 +18,7 @@ bash scripts/build.sh
 machine=${DRILL_TEST_MACHINE_CHANGES:-yes}
 as_root=no
 [[ $machine == yes && $(id -u) -eq 0 ]] && as_root=yes
-cmake -S . -B build -DDRILL_TEST_MACHINE_CHANGES=$([[ $as_root == yes ]] && echo ON || echo OFF) >/dev/null
+cmake -S . -B build -DDRILL_TEST_MACHINE_CHANGES="$([[ $as_root == yes ]] && echo ON || echo OFF)" >/dev/null
 ctest --test-dir build --parallel 2 --output-on-failure
 
 if [[ $machine == yes && $as_root == no ]]; then
