@@ -57,8 +57,3 @@ void AccessibleNotice::Say(const QString& text)
     QAccessibleEvent shown(interface_, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
-
-const QString& AccessibleNotice::Text() const
-{
-    return interface_->text_;
-}

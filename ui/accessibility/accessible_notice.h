@@ -28,8 +28,6 @@ public:
     // Speaks text, once, if a screen reader listens.
     void Say(const QString& text);
 
-    [[nodiscard]] const QString& Text() const;
-
 private:
     class Interface;
     Interface* interface_; // owned by Qt's accessibility cache once registered
