@@ -4,7 +4,7 @@
 #include "platform/preferred_platform.h"
 #include "platform/qt_translation.h"
 #include "platform/wayland_connection.h"
-#include "platform/x11_close_request.h"
+#include "platform/blocked_close_request.h"
 
 #include <QLibraryInfo>
 #include <QPointer>

@@ -8,8 +8,9 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev googletest libgtest-dev
-  # Qt's platform native interface (the Wayland connection), X's close requests
-  qt6-base-private-dev libxcb1-dev
+  # Qt's platform native interface (the Wayland connection) and its window
+  # system events (close requests that Qt drops)
+  qt6-base-private-dev
   # what the program needs at run time beyond the libraries it links, as the
   # Debian package depends on it: the Japanese faces the windows ask for, and
   # Qt's Japanese translation
