@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: all of them on the
 # ordinary build, then the engine and window tests once more on a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer. With DRILL_DEBIAN13=yes,
-# on Debian 12 it then does all of that once more on Debian 13, in a root of
-# its own (scripts/test-debian13.sh): as root, or through sudo as an ordinary
-# user.
+# AddressSanitizer and UndefinedBehaviorSanitizer. On Debian 12 it then does
+# all of that once more on Debian 13, in a root of its own
+# (scripts/test-debian13.sh): as root, or through sudo as an ordinary user.
+# DRILL_DEBIAN13=no leaves that leg out.
 #
 # The tests that change the machine (a throwaway account for the setup
 # script, the Debian package installed and removed with dpkg) run too: as
@@ -41,12 +41,15 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 # Debian 13 from Debian 12. On Debian 13 itself the test command above is the
 # whole of it.
-if [[ ${DRILL_DEBIAN13:-no} == yes && $(. /etc/os-release && echo "$VERSION_ID") == 12 ]]; then
-  if [[ $(id -u) -eq 0 ]]; then
+if [[ $(. /etc/os-release && echo "$VERSION_ID") == 12 ]]; then
+  if [[ ${DRILL_DEBIAN13:-yes} == no ]]; then
+    echo "The tests on Debian 13 left out, as DRILL_DEBIAN13=no asks."
+  elif [[ $(id -u) -eq 0 ]]; then
     bash scripts/test-debian13.sh
   elif command -v sudo >/dev/null && sudo -v; then
     sudo DRILL_TEST_MACHINE_CHANGES="$machine" CI="${CI:-}" bash scripts/test-debian13.sh
   else
-    echo "Not run without root or sudo: the tests on Debian 13." >&2
+    echo "Not run without root or sudo: the tests on Debian 13" \
+      "(DRILL_DEBIAN13=no leaves them out)." >&2
   fi
 fi
