@@ -1,10 +1,11 @@
 #include "platform/program.h"
 
+#include "platform/blocked_close_request.h"
 #include "platform/close_between_frames.h"
+#include "platform/logging.h"
 #include "platform/preferred_platform.h"
 #include "platform/qt_translation.h"
 #include "platform/wayland_connection.h"
-#include "platform/blocked_close_request.h"
 
 #include <QLibraryInfo>
 #include <QPointer>
@@ -119,6 +120,7 @@ ProgramFrame::ProgramFrame(const char* programPath)
     , argv_{programPath_.data(), nullptr}
     , application_(argc_, argv_.data())
 {
+    QuietQtNoise();
     // Ties the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.hyakunin.drill"));
     InstallQtJapaneseTranslation(application_, QtTranslationsDirectory());
