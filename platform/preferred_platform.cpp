@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 
 namespace {
 
@@ -25,10 +26,13 @@ bool NamesDesktop(std::string_view list, std::string_view desktop)
     return false;
 }
 
-bool FreesFramesSafely(QtVersion qt)
+bool AtLeast(QtVersion qt, QtVersion first)
 {
-    return qt.major > 6 || (qt.major == 6 && (qt.minor > 4 || (qt.minor == 4 && qt.patch >= 3)));
+    return std::tie(qt.major, qt.minor, qt.patch) >= std::tie(first.major, first.minor, first.patch);
 }
+
+constexpr QtVersion kFramesFreedSafely{6, 4, 3};
+constexpr QtVersion kGnomeFramesAndDialogs{6, 8, 0};
 
 } // namespace
 
@@ -37,14 +41,14 @@ std::string PreferredPlatform(const DesktopSession& session, QtVersion qt)
     if (session.waylandDisplay.empty() || session.x11Display.empty()) {
         return {};
     }
-    if (!FreesFramesSafely(qt)) {
+    if (!AtLeast(qt, kFramesFreedSafely)) {
         return std::string(kPreferX);
     }
     if (NamesDesktop(session.currentDesktop, "KDE")) {
         return std::string(kPreferWayland);
     }
     if (NamesDesktop(session.currentDesktop, "GNOME")) {
-        return std::string(kPreferX);
+        return std::string(AtLeast(qt, kGnomeFramesAndDialogs) ? kPreferWayland : kPreferX);
     }
     return {};
 }

@@ -28,7 +28,11 @@ struct DesktopSession {
 // qwaylandwindow.cpp), and Qt's own menus hide that way at every choice; the
 // program cannot keep them from it, so there X is preferred on every desktop.
 // From 6.4.3 on, Plasma (KWin) draws its own frames around Wayland windows and
-// keeps dialogs over their parents, so Wayland is preferred there; GNOME
-// (mutter) draws frames only around X windows and attaches dialogs to their
-// parents only there, so X is preferred on GNOME.
+// keeps dialogs over their parents, so Wayland is preferred there. GNOME
+// (mutter) frames no Wayland window: before 6.8.0 Qt drew a plain grey frame
+// of its own there and could not ask mutter to attach a modal dialog to its
+// window, so X is preferred on GNOME; from 6.8.0 Qt draws GNOME's own style
+// of frame (its Adwaita decoration, chosen when XDG_CURRENT_DESKTOP names
+// GNOME) and marks dialogs modal (xdg-dialog-v1, which mutter 47 and later
+// attach), so Wayland is preferred there too.
 std::string PreferredPlatform(const DesktopSession& session, QtVersion qt);

@@ -3,7 +3,8 @@
 # offers X: a Weston of its own (headless) and a virtual X server side by
 # side, the program started with both in its environment, once per desktop.
 # With Qt's Wayland client before 6.4.3 the program shows its window on X on
-# every desktop; from 6.4.3 on, on X on GNOME and on Wayland on Plasma.
+# every desktop; from 6.4.3 on, on X on GNOME and on Wayland on Plasma; from
+# 6.8.0 on, on Wayland on both.
 # QT_QPA_PLATFORM=wayland always puts it on Wayland.
 #
 #   platform_choice_test.sh PROGRAM QT_VERSION
@@ -50,10 +51,13 @@ shown_on() {
   DRILL_PID=
 }
 
-if [[ $(printf '%s\n' "$qt_version" 6.4.3 | sort -V | head -n1) != 6.4.3 ]]; then
+at_least() { [[ $(printf '%s\n' "$qt_version" "$1" | sort -V | head -n1) == "$1" ]]; }
+if ! at_least 6.4.3; then
   expected=(GNOME:x11 ubuntu:GNOME:x11 KDE:x11 sway:x11)
-else
+elif ! at_least 6.8.0; then
   expected=(GNOME:x11 ubuntu:GNOME:x11 KDE:wayland)
+else
+  expected=(GNOME:wayland ubuntu:GNOME:wayland KDE:wayland)
 fi
 for entry in "${expected[@]}"; do
   desktop=${entry%:*} want=${entry##*:}

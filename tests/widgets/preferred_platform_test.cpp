@@ -9,6 +9,8 @@ namespace {
 constexpr QtVersion kDebian12{6, 4, 2};
 constexpr QtVersion kFramesFixed{6, 4, 3};
 constexpr QtVersion kQt65{6, 5, 0};
+constexpr QtVersion kQt67{6, 7, 3};
+constexpr QtVersion kDebian13{6, 8, 2};
 constexpr QtVersion kQt7{7, 0, 0};
 
 struct PlatformRow {
@@ -33,6 +35,12 @@ TEST(PreferredPlatform, FollowsTheDesktopTheWaylandSessionAndQtsVersion)
         {"Plasma on Qt 7: Wayland", {"KDE", "wayland-0", ":0"}, kQt7, "wayland;xcb"},
         {"GNOME on Qt 6.5: X, for its frames", {"GNOME", "wayland-0", ":0"}, kQt65, "xcb;wayland"},
         {"Ubuntu's GNOME, named second", {"ubuntu:GNOME", "wayland-0", ":0"}, kQt65, "xcb;wayland"},
+        {"GNOME on the last Qt before its own frames: X", {"GNOME", "wayland-0", ":0"}, kQt67, "xcb;wayland"},
+        {"GNOME from Qt 6.8.0: Wayland", {"GNOME", "wayland-0", ":0"}, QtVersion{6, 8, 0}, "wayland;xcb"},
+        {"GNOME on Debian 13's Qt: Wayland", {"GNOME", "wayland-0", ":0"}, kDebian13, "wayland;xcb"},
+        {"Ubuntu's GNOME on Qt 7: Wayland", {"ubuntu:GNOME", "wayland-0", ":0"}, kQt7, "wayland;xcb"},
+        {"Plasma on Debian 13's Qt: Wayland", {"KDE", "wayland-0", ":0"}, kDebian13, "wayland;xcb"},
+        {"sway on Debian 13's Qt: Qt decides", {"sway", "wayland-1", ":1"}, kDebian13, ""},
         {"desktop names compare without case", {"kde", "wayland-0", ":0"}, kQt65, "wayland;xcb"},
         {"GNOME-Classic is not GNOME by itself", {"GNOME-Classic", "wayland-0", ":0"}, kQt65, ""},
         {"sway on Qt 6.5: Qt decides", {"sway", "wayland-1", ":1"}, kQt65, ""},
