@@ -4,8 +4,10 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QTimer>
+#include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
@@ -18,9 +20,11 @@ namespace {
 // (minimised, on another workspace); then none is expected to come either.
 constexpr std::chrono::milliseconds kNoFrameShown{1000};
 
-bool OnWayland()
+// Only Qt's Wayland client before 6.4.3 releases a frame callback twice.
+bool FramesReleasedTwice()
 {
-    return QGuiApplication::platformName() == QLatin1String("wayland");
+    return QGuiApplication::platformName() == QLatin1String("wayland")
+        && QLibraryInfo::version() < QVersionNumber(6, 4, 3);
 }
 
 // Watches one window: holds back each close until the window's next update
@@ -56,7 +60,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &window_ && event->type() == QEvent::Close && !closing_ && OnWayland()) {
+        if (watched == &window_ && event->type() == QEvent::Close && !closing_ && FramesReleasedTwice()) {
             event->ignore();
             WaitForFrame();
             return true;
@@ -142,7 +146,7 @@ void KeepClosesBetweenFrames(QWidget& window)
 
 void CloseBetweenFrames(QWidget& window, std::function<void()> after)
 {
-    if (!OnWayland() || !window.isVisible()) {
+    if (!FramesReleasedTwice() || !window.isVisible()) {
         window.close();
         if (after) {
             after();

@@ -5,9 +5,9 @@
 class QWidget;
 
 // From now on every close of window — by the program, from its frame or by
-// the compositor — waits, on Wayland, until the compositor has shown the last
-// frame the window drew, and then closes it before it draws another. On other
-// platforms windows close at once.
+// the compositor — waits, on Wayland with Qt before 6.4.3, until the
+// compositor has shown the last frame the window drew, and then closes it
+// before it draws another. Elsewhere windows close at once.
 //
 // Why: Qt 6.4's Wayland client asks for a frame callback with every frame and
 // hears of it on a thread of its own, where the callback's listener releases

@@ -27,15 +27,6 @@ if ((${#missing[@]})); then
   echo "SKIPPED: not installed: ${missing[*]} (scripts/setup-debian.sh installs them)"
   exit 77
 fi
-# What the drill says is made for Orca 43 (Debian 12). Orca 48 with Qt 6.8
-# (Debian 13) does not yet hear the notices the drill gives after a click;
-# until it does, this test runs with Orca 43 only.
-orca_version=$(orca --version 2>/dev/null | sed -n '1s/^[^0-9]*\([0-9][0-9]*\).*/\1/p')
-if [[ -n $orca_version ]] && ((orca_version > 43)); then
-  echo "SKIPPED: Orca $orca_version does not yet hear the drill as Orca 43 does; this test runs with Orca 43 (Debian 12)"
-  exit 77
-fi
-
 # A home and speech set-up of the test's own, in place before the session bus
 # starts: what the bus starts (the accessibility bus, dconf, speech) sees it.
 work=$(mktemp -d)

@@ -257,9 +257,11 @@ fi
 ended=$(date +%s%N)
 report_end
 echo "ok ($platform, $ending): ended with status 0 in $(((ended - last_action) / 1000000)) ms"
-if [[ $platform == wayland ]]; then
+qt_version=$(qtpaths6 --qt-version 2>/dev/null || echo 0)
+if [[ $platform == wayland && $(printf '%s\n' "$qt_version" 6.4.3 | sort -V | head -n1) != 6.4.3 ]]; then
   # A window closed while its frame callback was on its way may have it
-  # freed twice in Qt 6.4 (platform/close_between_frames.h).
+  # freed twice before Qt 6.4.3 (platform/close_between_frames.h); later
+  # Qt frees it once, and the windows close at once.
   early=$(summary | grep ' closed with its frame on its way$' || true)
   [[ -z $early ]] || fail "$early"
   echo "ok ($platform, $ending): every window closed between two of its frames"

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QWidget>
+#include <QtGlobal>
 
 // Not a child of its owner: flat review and the tree of controls never meet
 // it, so it is heard only when it speaks.
@@ -54,6 +55,14 @@ void AccessibleNotice::Say(const QString& text)
     if (text.isEmpty()) {
         return;
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The message itself goes with the event. A shown notification would be
+    // read from the name the screen reader's AT-SPI library cached when it
+    // first read the notice: Orca 48 repeats the first text it heard.
+    QAccessibleAnnouncementEvent announcement(interface_, text);
+    QAccessible::updateAccessibility(&announcement);
+#else
     QAccessibleEvent shown(interface_, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#endif
 }

@@ -16,7 +16,9 @@ class QWidget;
 // src/gui/accessible/linux/atspiadaptor.cpp), QAccessible::Alert events are
 // dropped there, and announcement events only came with Qt 6.8. A
 // notification's "showing" state change is sent as it is, and Orca speaks a
-// shown notification whatever has the focus.
+// shown notification whatever has the focus. From Qt 6.8 the notice speaks
+// through an announcement (AT-SPI's object:announcement, which Orca speaks
+// from version 45), which carries its text.
 class AccessibleNotice final {
 public:
     // owner: the window the notice belongs to, its parent for the screen reader.
