@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Static checks of the project's own sources; any finding fails.
-#   lint.sh clang-tidy BUILD_DIR   the checks named in .clang-tidy
+#   lint.sh clang-tidy BUILD_DIR   the checks named in .clang-tidy (skipped, exit
+#                                  77, where DRILL_CLANG_TIDY_ELSEWHERE names
+#                                  the run that does it)
 #   lint.sh cppcheck               cppcheck's warning, style, performance and portability checks
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +14,10 @@ clang-tidy)
   # without the windows has none of their sources); not the toolkit's
   # generated files.
   build=${2:?the build folder with compile_commands.json}
+  if [[ -n ${DRILL_CLANG_TIDY_ELSEWHERE:-} ]]; then
+    echo "SKIPPED: clang-tidy reads these same sources in $DRILL_CLANG_TIDY_ELSEWHERE"
+    exit 77
+  fi
   [[ -s $build/compile_commands.json ]] || { echo "no compile database in $build" >&2; exit 2; }
   run-clang-tidy -p "$build" -j 2 -quiet -header-filter="$own" "$own|^$PWD/main\.cpp$" |
     grep -Ev '^(Enabled checks:|    |clang-tidy-[0-9]+ |Running clang-tidy|Suppressed |Use -header-filter|[0-9]+ warnings? generated)' || true

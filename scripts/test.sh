@@ -15,11 +15,22 @@ cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
 bash scripts/build.sh
 
+# Whether the Debian 13 leg runs after this one: then clang-tidy, which reads
+# the same sources on both releases, runs there alone, in its newer version.
+debian13=no
+tidy_elsewhere=
+if [[ $(. /etc/os-release && echo "$VERSION_ID") == 12 && ${DRILL_DEBIAN13:-yes} != no ]]; then
+  if [[ $(id -u) -eq 0 ]] || { command -v sudo >/dev/null && sudo -v; }; then
+    debian13=yes
+    tidy_elsewhere="the Debian 13 leg"
+  fi
+fi
+
 machine=${DRILL_TEST_MACHINE_CHANGES:-yes}
 as_root=no
 [[ $machine == yes && $(id -u) -eq 0 ]] && as_root=yes
 cmake -S . -B build -DDRILL_TEST_MACHINE_CHANGES="$([[ $as_root == yes ]] && echo ON || echo OFF)" >/dev/null
-ctest --test-dir build --parallel 2 --output-on-failure
+DRILL_CLANG_TIDY_ELSEWHERE=$tidy_elsewhere ctest --test-dir build --parallel 2 --output-on-failure
 
 if [[ $machine == yes && $as_root == no ]]; then
   # sudo -v asks for the password where sudo needs one, and fails for a user
@@ -44,12 +55,12 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:ha
 if [[ $(. /etc/os-release && echo "$VERSION_ID") == 12 ]]; then
   if [[ ${DRILL_DEBIAN13:-yes} == no ]]; then
     echo "The tests on Debian 13 left out, as DRILL_DEBIAN13=no asks."
-  elif [[ $(id -u) -eq 0 ]]; then
-    bash scripts/test-debian13.sh
-  elif command -v sudo >/dev/null && sudo -v; then
-    sudo DRILL_TEST_MACHINE_CHANGES="$machine" CI="${CI:-}" bash scripts/test-debian13.sh
-  else
+  elif [[ $debian13 == no ]]; then
     echo "Not run without root or sudo: the tests on Debian 13" \
       "(DRILL_DEBIAN13=no leaves them out)." >&2
+  elif [[ $(id -u) -eq 0 ]]; then
+    bash scripts/test-debian13.sh
+  else
+    sudo DRILL_TEST_MACHINE_CHANGES="$machine" CI="${CI:-}" bash scripts/test-debian13.sh
   fi
 fi
