@@ -158,10 +158,18 @@ def main():
         "choice box %d" % slot) for slot in range(1, 11)}
     next_button = wait_for_object(lambda: descendant(window, Atspi.Role.PUSH_BUTTON, "次へ"), "the button 次へ")
 
-    # Orca reads the window's first focus, the question box, once the window is active.
+    # Orca reads the window's first focus, the question box, once the window is
+    # active: its name, then its verse. The verse alone is not enough: the drill
+    # also says it as it shows the question, which Orca 48 hears before the
+    # window is active, and a Tab pressed before Orca has moved to the question
+    # box is taken by Orca 48 as a move it has already made, and not read.
     give_focus(pid)
     upper = text_of(question)
-    speech.wait_for(start, "the question box at start", lambda said: upper.rstrip() in joined(said))
+
+    def question_box_read(said):
+        focus = [at for at, spoken in enumerate(said) if spoken.startswith("問題")]
+        return bool(focus) and upper.rstrip() in joined(said[focus[0]:])
+    speech.wait_for(start, "the question box at start", question_box_read)
     print("ok: at start Orca reads the question box whole")
 
     # Every choice read whole, its last character included, as the Tab key reaches it.
