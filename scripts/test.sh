@@ -30,6 +30,7 @@ machine=${DRILL_TEST_MACHINE_CHANGES:-yes}
 as_root=no
 [[ $machine == yes && $(id -u) -eq 0 ]] && as_root=yes
 cmake -S . -B build -DDRILL_TEST_MACHINE_CHANGES="$([[ $as_root == yes ]] && echo ON || echo OFF)" >/dev/null
+[[ -z $tidy_elsewhere ]] || echo "clang-tidy is left out here: it reads these same sources in $tidy_elsewhere."
 DRILL_CLANG_TIDY_ELSEWHERE=$tidy_elsewhere ctest --test-dir build --parallel 2 --output-on-failure
 
 if [[ $machine == yes && $as_root == no ]]; then
