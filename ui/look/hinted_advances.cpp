@@ -1,0 +1,103 @@
+#include "ui/look/hinted_advances.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <algorithm>
+
+#include "ui/look/sfnt_reader.h"
+
+namespace {
+
+SfntReader Table(const QRawFont& face, const char (&name)[5])
+{
+    return SfntReader(face.fontTable(name));
+}
+
+// FreeType's 16.16 arithmetic for the positive numbers met here.
+std::int64_t MulFix(std::int64_t a, std::int64_t b)
+{
+    return (a * b + 0x8000) >> 16;
+}
+std::int64_t DivFix(std::int64_t a, std::int64_t b)
+{
+    return ((a << 16) + (b >> 1)) / b;
+}
+
+// INSTCTRL, the one instruction by which a face's programs can leave
+// FreeType's backward-compatible hinting, under which hinting never moves an
+// advance. Any byte of its value counts, data included: a false alarm only
+// costs the full measurement.
+bool MayLeaveCompatibleHinting(const QRawFont& face)
+{
+    for (const char* program : {"prep", "fpgm"}) {
+        if (face.fontTable(program).contains(char(0x8E))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<HintedAdvances> HintedAdvances::Of(const QFont& font, const QRawFont& face)
+{
+    // Full hinting rounds each advance to the pixel and nothing more; other
+    // hinting keeps fractions, a bold or slanted face made up by the engine
+    // widens or moves glyphs, and the interpreter's version can be chosen
+    // in the environment.
+    if (!face.isValid() || font.hintingPreference() != QFont::PreferFullHinting || font.weight() >= QFont::Bold
+        || font.style() != QFont::StyleNormal || (font.styleStrategy() & QFont::NoAntialias)
+        || qEnvironmentVariable("FREETYPE_PROPERTIES").contains(QLatin1String("interpreter-version"))) {
+        return std::nullopt;
+    }
+    const SfntReader head = Table(face, "head");
+    const SfntReader hhea = Table(face, "hhea");
+    const SfntReader maxp = Table(face, "maxp");
+    const SfntReader hmtx = Table(face, "hmtx");
+    if (head.Size() < 54 || hhea.Size() < 36 || maxp.Size() < 6 || hmtx.Empty() || !face.fontTable("fvar").isEmpty()) {
+        return std::nullopt;
+    }
+    HintedAdvances advances;
+    advances.unitsPerEm_ = int(head.U16(18));
+    const std::uint32_t flags = head.U16(16);
+    const std::uint32_t outlines = maxp.U32(0);
+    if (outlines == 0x00010000) {
+        // TrueType outlines: the left side bearing must be where the outline
+        // starts (flag 1), or FreeType rounds the advance from another
+        // origin; a table of hinted widths would stand in for the advance.
+        if (!(flags & 2) || !face.fontTable("hdmx").isEmpty() || MayLeaveCompatibleHinting(face)) {
+            return std::nullopt;
+        }
+        advances.wholePixelScale_ = (flags & 8) != 0;
+    } else if (outlines != 0x00005000) { // PostScript outlines; nothing else is known
+        return std::nullopt;
+    }
+    const std::uint32_t metrics = hhea.U16(34);
+    const std::uint32_t glyphs = maxp.U16(4);
+    if (advances.unitsPerEm_ < 16 || metrics == 0 || metrics > glyphs || hmtx.Size() < qsizetype(metrics) * 4) {
+        return std::nullopt;
+    }
+    advances.advances_.reserve(metrics);
+    for (std::uint32_t glyph = 0; glyph < metrics; ++glyph) {
+        advances.advances_.push_back(std::uint16_t(hmtx.U16(qsizetype(glyph) * 4)));
+    }
+    return advances;
+}
+
+int HintedAdvances::DesignAdvance(std::uint32_t glyph) const
+{
+    return advances_.at(std::min<std::size_t>(glyph, advances_.size() - 1));
+}
+
+int HintedAdvances::Advance(std::uint32_t glyph, qreal pixelSize, int stretch) const
+{
+    // The engine's size request (QFreetypeFace::computeSize), in 1/64 pixel.
+    const std::int64_t height = qRound(pixelSize * 64);
+    std::int64_t width = height * stretch / 100;
+    if (wholePixelScale_) {
+        width = (width + 32) & -64; // the face asks FreeType for whole pixels per em
+    }
+    const std::int64_t scale = DivFix(width, unitsPerEm_);
+    const std::int64_t advance = MulFix(DesignAdvance(glyph), scale);
+    return int((advance + 32) & -64);
+}
