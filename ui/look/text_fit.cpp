@@ -5,10 +5,12 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 
 #include "platform/logging.h"
 #include "ui/look/japanese_fonts.h"
+#include "ui/look/table_widths.h"
 
 namespace {
 
@@ -43,15 +45,22 @@ QFont FittedToBox(const QFont& font, const QStringList& texts, const QLineEdit& 
         return font;
     }
     const int room = RoomForText(box);
+    // Shaping every text at each stretch tried loads nearly every glyph of
+    // the anthology; the face's tables give the same widest width without.
+    // A face whose layout they cannot settle is still measured by shaping.
+    const std::unique_ptr<TableWidths> tables = TableWidths::For(font, texts, box);
+    const auto widestAt = [&](const QFont& stretched) {
+        return tables ? tables->Widest(stretched, box) : WidestText(stretched, texts, box);
+    };
     QFont fitted = font;
     int stretch = 100;
-    qreal widest = WidestText(fitted, texts, box);
+    qreal widest = widestAt(fitted);
     // Hinting rounds each glyph's advance, so the width found is checked at
     // each stretch tried rather than scaled once.
     while (std::ceil(widest) > room && stretch > kNarrowestStretch) {
         stretch = std::max(kNarrowestStretch, std::min(stretch - 1, int(stretch * room / widest)));
         fitted.setStretch(stretch);
-        widest = WidestText(fitted, texts, box);
+        widest = widestAt(fitted);
     }
     qCDebug(lcFonts, "%s %gpt in %s: stretch %d%%, widest text %.1f px of %d px room", qPrintable(font.family()),
         font.pointSizeF(), qPrintable(box.objectName()), stretch, widest, room);

@@ -1,0 +1,155 @@
+#include "ui/look/table_widths.h"
+
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QRawFont>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// QFixed's product, as Qt scales an advance by the letter spacing.
+std::int64_t FixedProduct(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t magnitude = (std::abs(a) * std::abs(b) + 0x20) >> 6;
+    return (a < 0) != (b < 0) ? -magnitude : magnitude;
+}
+
+// Qt's pixel size for a font of points in a box (QFontPrivate::engineForScript).
+qreal PixelSize(const QFont& font, const QLineEdit& box)
+{
+    if (font.pixelSize() > 0) {
+        return font.pixelSize();
+    }
+    return qRound(std::floor(font.pointSizeF() * box.logicalDpiY() / 72 * 100 + 0.5) / 100);
+}
+
+} // namespace
+
+TableWidths::TableWidths(HintedAdvances advances, QHash<std::uint64_t, KerningRange> kerning, qreal pixelSize)
+    : advances_(std::move(advances)), kerning_(std::move(kerning)), pixelSize_(pixelSize)
+{
+}
+
+std::unique_ptr<TableWidths> TableWidths::For(const QFont& font, const QStringList& texts, const QLineEdit& box)
+{
+    // Word spacing and spacing by pixels are not worked out here.
+    if (font.wordSpacing() != 0 || (font.letterSpacingType() == QFont::AbsoluteSpacing && font.letterSpacing() != 0)) {
+        return nullptr;
+    }
+    const QRawFont face = QRawFont::fromFont(font);
+    auto advances = HintedAdvances::Of(font, face);
+    if (!advances) {
+        return nullptr;
+    }
+    std::vector<std::vector<std::uint32_t>> glyphs;
+    QSet<std::uint32_t> used;
+    QSet<std::uint64_t> pairs;
+    for (const QString& text : texts) {
+        // Characters the face lacks, or controls, would be shaped otherwise.
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control
+                                                               || c.category() == QChar::Other_Format
+                                                               || c.isSurrogate(); })) {
+            return nullptr;
+        }
+        const QList<quint32> indexes = face.glyphIndexesForString(text);
+        if (indexes.size() != text.size() || indexes.contains(0)) {
+            return nullptr;
+        }
+        glyphs.emplace_back(indexes.begin(), indexes.end());
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            used.insert(indexes.at(i));
+            if (i > 0) {
+                pairs.insert(PairKey(indexes.at(i - 1), indexes.at(i)));
+            }
+        }
+    }
+    auto kerning = LayoutKerning(face, *advances, used, pairs);
+    if (!kerning) {
+        return nullptr;
+    }
+    std::unique_ptr<TableWidths> widths(new TableWidths(std::move(*advances), std::move(*kerning), PixelSize(font, box)));
+    widths->texts_ = texts;
+    widths->glyphs_ = std::move(glyphs);
+    return widths;
+}
+
+qreal TableWidths::Widest(const QFont& font, const QLineEdit& box) const
+{
+    const int stretch = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+    // HarfBuzz scales kerning by the engine's stretched size
+    // (qharfbuzzng.cpp) by its own rounding, which the range allows a unit for.
+    const std::int64_t kerningScale = std::int64_t(pixelSize_ * stretch / 100.0 * 64);
+    const auto kerned = [&](int units, bool up) {
+        const double exact = double(units) * double(kerningScale) / advances_.UnitsPerEm();
+        return std::int64_t(up ? std::ceil(exact) + 1 : std::floor(exact) - 1);
+    };
+    const int spacing = font.letterSpacingType() == QFont::PercentageSpacing ? int(font.letterSpacing()) : 100;
+    // The advance as laid out: hinted engines round what HarfBuzz gives to
+    // the pixel (qtextengine.cpp), then the letter spacing scales it.
+    const auto laidOut = [&](std::int64_t advance) {
+        const std::int64_t rounded = (advance + 32) & -64;
+        if (spacing == 100 || spacing == 0) {
+            return rounded;
+        }
+        return rounded + FixedProduct(std::int64_t(spacing - 100) * 64, rounded) / 100;
+    };
+    struct Range {
+        std::int64_t low = 0;
+        std::int64_t high = 0;
+    };
+    std::vector<Range> ranges;
+    ranges.reserve(glyphs_.size());
+    QHash<std::uint32_t, std::int64_t> hinted;
+    for (const std::vector<std::uint32_t>& text : glyphs_) {
+        Range range;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            auto found = hinted.constFind(text.at(i));
+            if (found == hinted.constEnd()) {
+                found = hinted.insert(text.at(i), advances_.Advance(text.at(i), pixelSize_, stretch));
+            }
+            KerningRange kern;
+            if (i + 1 < text.size()) {
+                const KerningRange after = kerning_.value(PairKey(text.at(i), text.at(i + 1)));
+                kern.firstLow = after.firstLow;
+                kern.firstHigh = after.firstHigh;
+            }
+            if (i > 0) {
+                const KerningRange before = kerning_.value(PairKey(text.at(i - 1), text.at(i)));
+                kern.secondLow = before.secondLow;
+                kern.secondHigh = before.secondHigh;
+            }
+            const int low = kern.firstLow + kern.secondLow;
+            const int high = kern.firstHigh + kern.secondHigh;
+            range.low += laidOut(*found + (low != 0 ? kerned(low, false) : 0));
+            range.high += laidOut(*found + (high != 0 ? kerned(high, true) : 0));
+        }
+        ranges.push_back(range);
+    }
+    std::int64_t surelyReached = 0;
+    for (const Range& range : ranges) {
+        surelyReached = std::max(surelyReached, range.low);
+    }
+    // Only a text that may reach that width may be the widest; where kerning
+    // leaves its width open, Qt measures it.
+    qreal widest = 0;
+    std::unique_ptr<QFontMetricsF> metrics;
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const Range& range = ranges.at(i);
+        if (range.high < surelyReached) {
+            continue;
+        }
+        if (range.low == range.high) {
+            widest = std::max(widest, qreal(range.low) / 64);
+        } else {
+            if (!metrics) {
+                metrics = std::make_unique<QFontMetricsF>(font, &box);
+            }
+            widest = std::max(widest, metrics->horizontalAdvance(texts_.at(qsizetype(i))));
+        }
+    }
+    return widest;
+}
