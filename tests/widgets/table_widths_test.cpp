@@ -1,0 +1,84 @@
+// The widest text of each box worked out from the face's tables is the widest
+// that Qt measures by shaping every text, at every stretch the fit may try:
+// so the fit settles on the same stretch either way. Run with each set of
+// faces and at 96 and 192 dpi, as the test registrations choose; the faces
+// the windows were designed with too, though the fit leaves them alone.
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QTest>
+#include <algorithm>
+#include <clocale>
+#include <memory>
+
+#include "engine/drill_texts.h"
+#include "engine/verse_table.h"
+#include "ui/bekira.h"
+#include "ui/look/japanese_fonts.h"
+#include "ui/look/table_widths.h"
+
+class TableWidthsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        InstallJapaneseFontSubstitutes();
+        window_ = std::make_unique<BEKIRA>();
+        verses_.LoadVerses();
+        qInfo("faces: %s, locale %s", qPrintable(qEnvironmentVariable("JAPANESE_FACES", QStringLiteral("ipa"))),
+            std::setlocale(LC_CTYPE, nullptr));
+    }
+
+    void widestIsShapingsWidest_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("stretch");
+        for (const char* box : {"Text1", "Text3"}) {
+            for (int stretch = 70; stretch <= 100; ++stretch) {
+                QTest::addRow("%s at %d%%", box, stretch) << QString::fromLatin1(box) << stretch;
+            }
+        }
+    }
+    void widestIsShapingsWidest()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, stretch);
+        auto* line = window_->findChild<QLineEdit*>(box);
+        QVERIFY(line != nullptr);
+        // Every text the box can show: each upper verse in the question box,
+        // each slot's prefix with each lower verse in a choice box.
+        QStringList texts;
+        for (int poem = 1; poem <= kPoemCount; ++poem) {
+            if (box == QLatin1String("Text1")) {
+                texts << QString::fromStdString(verses_.UpperVerses.at(poem));
+                continue;
+            }
+            for (int slot = 1; slot <= kSlotCount; ++slot) {
+                texts << QString::fromStdString(std::string(ChoicePrefix.at(slot)))
+                        + QString::fromStdString(verses_.LowerVerses.at(poem));
+            }
+        }
+        QFont font = line->font();
+        font.setStretch(QFont::AnyStretch);
+        const std::unique_ptr<TableWidths> tables = TableWidths::For(font, texts, *line);
+        QVERIFY2(tables != nullptr, qPrintable(QStringLiteral("%1's widths are not worked out from the tables of %2")
+                                                   .arg(box, font.family())));
+        font.setStretch(stretch);
+        const QFontMetricsF metrics(font, line);
+        qreal shaped = 0;
+        for (const QString& text : texts) {
+            shaped = std::max(shaped, metrics.horizontalAdvance(text));
+        }
+        // Both are whole numbers of 1/64 pixel.
+        QCOMPARE(qRound(tables->Widest(font, *line) * 64), qRound(shaped * 64));
+    }
+
+private:
+    std::unique_ptr<BEKIRA> window_;
+    VerseTable verses_;
+};
+
+QTEST_MAIN(TableWidthsTest)
+#include "table_widths_test.moc"
