@@ -42,11 +42,10 @@ bool MayLeaveCompatibleHinting(const QRawFont& face)
 std::optional<HintedAdvances> HintedAdvances::Of(const QFont& font, const QRawFont& face)
 {
     // Full hinting rounds each advance to the pixel and nothing more; other
-    // hinting keeps fractions, a bold or slanted face made up by the engine
-    // widens or moves glyphs, and the interpreter's version can be chosen
-    // in the environment.
-    if (!face.isValid() || font.hintingPreference() != QFont::PreferFullHinting || font.weight() >= QFont::Bold
-        || font.style() != QFont::StyleNormal || (font.styleStrategy() & QFont::NoAntialias)
+    // hinting keeps fractions, a slanted face made up by the engine moves
+    // glyphs, and the interpreter's version can be chosen in the environment.
+    if (!face.isValid() || font.hintingPreference() != QFont::PreferFullHinting || font.style() != QFont::StyleNormal
+        || (font.styleStrategy() & QFont::NoAntialias)
         || qEnvironmentVariable("FREETYPE_PROPERTIES").contains(QLatin1String("interpreter-version"))) {
         return std::nullopt;
     }
@@ -54,10 +53,16 @@ std::optional<HintedAdvances> HintedAdvances::Of(const QFont& font, const QRawFo
     const SfntReader hhea = Table(face, "hhea");
     const SfntReader maxp = Table(face, "maxp");
     const SfntReader hmtx = Table(face, "hmtx");
+    const SfntReader os2 = Table(face, "OS/2");
+    // The engine makes a regular face bold by widening its glyphs
+    // (QFontEngineFT::init); a bold face of its own is drawn as it is.
+    if (font.weight() >= QFont::Bold && (os2.Size() < 6 || os2.U16(4) < 700)) {
+        return std::nullopt;
+    }
     if (head.Size() < 54 || hhea.Size() < 36 || maxp.Size() < 6 || hmtx.Empty() || !face.fontTable("fvar").isEmpty()) {
         return std::nullopt;
     }
-    HintedAdvances advances;
+    HintedAdvances advances(hmtx);
     advances.unitsPerEm_ = int(head.U16(18));
     const std::uint32_t flags = head.U16(16);
     const std::uint32_t outlines = maxp.U32(0);
@@ -77,16 +82,13 @@ std::optional<HintedAdvances> HintedAdvances::Of(const QFont& font, const QRawFo
     if (advances.unitsPerEm_ < 16 || metrics == 0 || metrics > glyphs || hmtx.Size() < qsizetype(metrics) * 4) {
         return std::nullopt;
     }
-    advances.advances_.reserve(metrics);
-    for (std::uint32_t glyph = 0; glyph < metrics; ++glyph) {
-        advances.advances_.push_back(std::uint16_t(hmtx.U16(qsizetype(glyph) * 4)));
-    }
+    advances.advances_ = metrics;
     return advances;
 }
 
 int HintedAdvances::DesignAdvance(std::uint32_t glyph) const
 {
-    return advances_.at(std::min<std::size_t>(glyph, advances_.size() - 1));
+    return int(metrics_.U16(qsizetype(std::min(glyph, advances_ - 1)) * 4));
 }
 
 int HintedAdvances::Advance(std::uint32_t glyph, qreal pixelSize, int stretch) const

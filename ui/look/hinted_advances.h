@@ -4,7 +4,9 @@
 #include <QRawFont>
 #include <cstdint>
 #include <optional>
-#include <vector>
+#include <utility>
+
+#include "ui/look/sfnt_reader.h"
 
 // Each glyph's advance as Qt's FreeType engine lays text out with full
 // hinting, worked out from the face's own tables without loading a glyph:
@@ -24,7 +26,10 @@ public:
     int UnitsPerEm() const { return unitsPerEm_; }
 
 private:
-    std::vector<std::uint16_t> advances_; // by glyph, the last one standing for those after it
+    explicit HintedAdvances(SfntReader metrics) : metrics_(std::move(metrics)) {}
+
+    SfntReader metrics_; // 'hmtx'
+    std::uint32_t advances_ = 0; // glyphs after the last advance have it too
     int unitsPerEm_ = 0;
     bool wholePixelScale_ = false;
 };
