@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <iterator>
 #include <clocale>
 #include <set>
 #include <string_view>
@@ -47,10 +48,17 @@ std::uint32_t ClassOf(const SfntReader& table, qsizetype at, std::uint32_t glyph
         return glyph >= first && glyph - first < table.U16(at + 4) ? table.U16(at + 6 + 2 * qsizetype(glyph - first))
                                                                    : 0;
     }
-    const std::uint32_t count = table.U16(at + 2);
-    for (std::uint32_t range = 0; range < count; ++range) {
-        const qsizetype record = at + 4 + 6 * qsizetype(range);
-        if (glyph >= table.U16(record) && glyph <= table.U16(record + 2)) {
+    // Ranges sorted by their first glyph.
+    qsizetype low = 0;
+    qsizetype high = table.U16(at + 2);
+    while (low < high) {
+        const qsizetype middle = (low + high) / 2;
+        const qsizetype record = at + 4 + 6 * middle;
+        if (glyph < table.U16(record)) {
+            high = middle;
+        } else if (glyph > table.U16(record + 2)) {
+            low = middle + 1;
+        } else {
             return table.U16(record + 4);
         }
     }
@@ -66,6 +74,14 @@ int ValueSize(std::uint32_t format)
 int XAdvance(const SfntReader& table, qsizetype record, std::uint32_t format)
 {
     return (format & 4) ? table.S16(record + 2 * std::popcount(format & 3)) : 0;
+}
+
+// Glyphs, sorted and each once.
+using Glyphs = std::vector<std::uint32_t>;
+
+bool Has(const Glyphs& glyphs, std::uint32_t glyph)
+{
+    return std::binary_search(glyphs.begin(), glyphs.end(), glyph);
 }
 
 struct Subtable {
@@ -194,17 +210,32 @@ qsizetype PrimaryCoverage(const SfntReader& table, const Subtable& subtable, std
     return at + table.U16(at + 2);
 }
 
-bool Touches(const SfntReader& table, qsizetype coverage, const QSet<std::uint32_t>& glyphs)
+// Whether a coverage table has any of glyphs: walked along the shorter of the two.
+bool Touches(const SfntReader& table, qsizetype coverage, const Glyphs& glyphs)
 {
-    return std::any_of(
-        glyphs.begin(), glyphs.end(), [&](std::uint32_t glyph) { return CoverageIndex(table, coverage, glyph) >= 0; });
+    const qsizetype count = table.U16(coverage + 2);
+    if (count > qsizetype(glyphs.size())) {
+        return std::any_of(glyphs.begin(), glyphs.end(),
+            [&](std::uint32_t glyph) { return CoverageIndex(table, coverage, glyph) >= 0; });
+    }
+    const bool list = table.U16(coverage) == 1;
+    for (qsizetype index = 0; index < count; ++index) {
+        const qsizetype record = coverage + 4 + (list ? 2 : 6) * index;
+        const std::uint32_t first = table.U16(record);
+        const std::uint32_t last = list ? first : table.U16(record + 2);
+        const auto found = std::lower_bound(glyphs.begin(), glyphs.end(), first);
+        if (found != glyphs.end() && *found <= last) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Whether a subtable can match in texts of these glyphs alone. A contextual
 // subtable of format 3 matches a run of glyphs each from its own coverage:
 // not at all where one of them has none of the glyphs.
 bool CanMatch(const SfntReader& table, const Subtable& subtable, std::uint32_t context, std::uint32_t chainedContext,
-    const QSet<std::uint32_t>& glyphs)
+    const Glyphs& glyphs)
 {
     const qsizetype at = subtable.at;
     if (!Touches(table, PrimaryCoverage(table, subtable, context, chainedContext), glyphs)) {
@@ -235,12 +266,12 @@ bool CanMatch(const SfntReader& table, const Subtable& subtable, std::uint32_t c
 // Adds to glyphs what the substitutions can turn them into; false if one
 // could change an advance or join glyphs.
 bool FollowSubstitutions(const SfntReader& gsub, const std::vector<Subtable>& subtables,
-    const HintedAdvances& advances, QSet<std::uint32_t>& glyphs)
+    const HintedAdvances& advances, Glyphs& glyphs)
 {
     constexpr std::uint32_t kSingle = 1;
     constexpr std::uint32_t kLigature = 4;
     // A substitute may itself be substituted: until nothing new turns up.
-    for (qsizetype known = -1; known != glyphs.size();) {
+    for (std::size_t known = 0; known != glyphs.size();) {
         known = glyphs.size();
         for (const Subtable& subtable : subtables) {
             if (!CanMatch(gsub, subtable, 5, 6, glyphs)) {
@@ -248,7 +279,8 @@ bool FollowSubstitutions(const SfntReader& gsub, const std::vector<Subtable>& su
             }
             const qsizetype coverage = PrimaryCoverage(gsub, subtable, 5, 6);
             const qsizetype at = subtable.at;
-            for (const std::uint32_t glyph : QSet<std::uint32_t>(glyphs)) {
+            Glyphs substitutes;
+            for (const std::uint32_t glyph : glyphs) {
                 const int index = CoverageIndex(gsub, coverage, glyph);
                 if (index < 0) {
                     continue;
@@ -259,7 +291,7 @@ bool FollowSubstitutions(const SfntReader& gsub, const std::vector<Subtable>& su
                     if (advances.DesignAdvance(substitute) != advances.DesignAdvance(glyph)) {
                         return false;
                     }
-                    glyphs.insert(substitute);
+                    substitutes.push_back(substitute);
                 } else if (subtable.type == kLigature) {
                     // A ligature forms only where all its other components follow.
                     const qsizetype set = at + gsub.U16(at + 6 + 2 * qsizetype(index));
@@ -267,7 +299,7 @@ bool FollowSubstitutions(const SfntReader& gsub, const std::vector<Subtable>& su
                         const qsizetype entry = set + gsub.U16(set + 2 + 2 * qsizetype(ligature));
                         bool forms = true;
                         for (std::uint32_t component = 1, m = gsub.U16(entry + 2); component < m; ++component) {
-                            forms = forms && glyphs.contains(gsub.U16(entry + 4 + 2 * qsizetype(component - 1)));
+                            forms = forms && Has(glyphs, gsub.U16(entry + 4 + 2 * qsizetype(component - 1)));
                         }
                         if (forms) {
                             return false;
@@ -277,6 +309,9 @@ bool FollowSubstitutions(const SfntReader& gsub, const std::vector<Subtable>& su
                     return false;
                 }
             }
+            glyphs.insert(glyphs.end(), substitutes.begin(), substitutes.end());
+            std::sort(glyphs.begin(), glyphs.end());
+            glyphs.erase(std::unique(glyphs.begin(), glyphs.end()), glyphs.end());
         }
     }
     return !gsub.Damaged();
@@ -333,11 +368,14 @@ std::optional<QHash<std::uint64_t, KerningRange>> LayoutKerning(const QRawFont& 
     if (!substitutions || !positionings) {
         return std::nullopt;
     }
-    QSet<std::uint32_t> reachable = glyphs;
+    Glyphs used(glyphs.begin(), glyphs.end());
+    std::sort(used.begin(), used.end());
+    Glyphs reachable = used;
     if (!FollowSubstitutions(gsub, *substitutions, advances, reachable)) {
         return std::nullopt;
     }
-    const QSet<std::uint32_t> substitutes = reachable - glyphs;
+    Glyphs substitutes;
+    std::set_difference(reachable.begin(), reachable.end(), used.begin(), used.end(), std::back_inserter(substitutes));
 
     constexpr std::uint32_t kPair = 2;
     constexpr std::uint32_t kIgnoreBaseGlyphs = 0x2;
@@ -366,7 +404,7 @@ std::optional<QHash<std::uint64_t, KerningRange>> LayoutKerning(const QRawFont& 
                 return std::nullopt;
             }
         }
-        if (substitutes.isEmpty()) {
+        if (substitutes.empty()) {
             continue;
         }
         const std::uint32_t format1 = gpos.U16(at + 4);
@@ -379,7 +417,7 @@ std::optional<QHash<std::uint64_t, KerningRange>> LayoutKerning(const QRawFont& 
             }
             if (gpos.U16(at) == 2) {
                 // Every substitute is of class 0, kerned alike.
-                const auto values = PairValues(gpos, at, first, *substitutes.begin());
+                const auto values = PairValues(gpos, at, first, substitutes.front());
                 if (values && (values->first != 0 || values->second != 0)) {
                     return std::nullopt;
                 }
@@ -388,7 +426,7 @@ std::optional<QHash<std::uint64_t, KerningRange>> LayoutKerning(const QRawFont& 
             const qsizetype set = at + gpos.U16(at + 10 + 2 * qsizetype(index));
             for (std::uint32_t record = 0, n = gpos.U16(set); record < n; ++record) {
                 const qsizetype entry = set + 2 + size * qsizetype(record);
-                if (substitutes.contains(gpos.U16(entry))
+                if (Has(substitutes, gpos.U16(entry))
                     && (XAdvance(gpos, entry + 2, format1) != 0
                         || XAdvance(gpos, entry + 2 + ValueSize(format1), format2) != 0)) {
                     return std::nullopt;
