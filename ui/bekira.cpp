@@ -1,6 +1,6 @@
 #include "ui/bekira.h"
 
-#include <QFontMetricsF>
+#include <QStringList>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -132,14 +132,11 @@ void BEKIRA::FitTextsToBoxes()
 
     // The widest prefix with each lower verse: none of the faces kerns a
     // prefix against a verse.
-    const QFontMetricsF metrics(anyChoiceBox.font(), &anyChoiceBox);
-    QString widestPrefix;
+    QStringList prefixes;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        const QString prefix = QString::fromStdString(std::string(ChoicePrefix.at(slot)));
-        if (metrics.horizontalAdvance(prefix) > metrics.horizontalAdvance(widestPrefix)) {
-            widestPrefix = prefix;
-        }
+        prefixes << QString::fromStdString(std::string(ChoicePrefix.at(slot)));
     }
+    const QString widestPrefix = prefixes.at(WidestOf(anyChoiceBox.font(), prefixes, anyChoiceBox));
     QStringList choices;
     for (const QString& verse : lowerVerses) {
         choices << widestPrefix + verse;

@@ -4,12 +4,15 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "ui/look/japanese_fonts.h"
+#include "ui/look/table_widths.h"
 
 namespace {
 
@@ -57,7 +60,11 @@ void NarrowToOneLine(QFont& font, const QString& caption, int width, const QPain
     if (DrawnInDesignedFace(font) || wide() <= room || wide() * kMostNarrowing > room) {
         return;
     }
-    for (int stretch = 99; stretch >= int(kMostNarrowing * 100) && wide() > room; --stretch) {
+    // Each stretch tried would load an engine and the caption's glyphs; the
+    // face's tables give the same widths without, where they can.
+    const std::unique_ptr<TableWidths> tables = TableWidths::For(font, QStringList{caption}, device);
+    const auto narrowed = [&] { return tables ? std::ceil(tables->Widest(font, device)) + 1 : wide(); };
+    for (int stretch = 99; stretch >= int(kMostNarrowing * 100) && narrowed() > room; --stretch) {
         font.setStretch(stretch);
     }
 }

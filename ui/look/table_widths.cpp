@@ -1,7 +1,7 @@
 #include "ui/look/table_widths.h"
 
 #include <QFontMetricsF>
-#include <QLineEdit>
+#include <QPaintDevice>
 #include <QRawFont>
 #include <QSet>
 #include <algorithm>
@@ -18,13 +18,13 @@ std::int64_t FixedProduct(std::int64_t a, std::int64_t b)
     return (a < 0) != (b < 0) ? -magnitude : magnitude;
 }
 
-// Qt's pixel size for a font of points in a box (QFontPrivate::engineForScript).
-qreal PixelSize(const QFont& font, const QLineEdit& box)
+// Qt's pixel size for a font of points on a device (QFontPrivate::engineForScript).
+qreal PixelSize(const QFont& font, const QPaintDevice& device)
 {
     if (font.pixelSize() > 0) {
         return font.pixelSize();
     }
-    return qRound(std::floor(font.pointSizeF() * box.logicalDpiY() / 72 * 100 + 0.5) / 100);
+    return qRound(std::floor(font.pointSizeF() * device.logicalDpiY() / 72 * 100 + 0.5) / 100);
 }
 
 } // namespace
@@ -34,7 +34,7 @@ TableWidths::TableWidths(HintedAdvances advances, QHash<std::uint64_t, KerningRa
 {
 }
 
-std::unique_ptr<TableWidths> TableWidths::For(const QFont& font, const QStringList& texts, const QLineEdit& box)
+std::unique_ptr<TableWidths> TableWidths::For(const QFont& font, const QStringList& texts, const QPaintDevice& device)
 {
     // Word spacing and spacing by pixels are not worked out here.
     if (font.wordSpacing() != 0 || (font.letterSpacingType() == QFont::AbsoluteSpacing && font.letterSpacing() != 0)) {
@@ -71,13 +71,13 @@ std::unique_ptr<TableWidths> TableWidths::For(const QFont& font, const QStringLi
     if (!kerning) {
         return nullptr;
     }
-    std::unique_ptr<TableWidths> widths(new TableWidths(std::move(*advances), std::move(*kerning), PixelSize(font, box)));
+    std::unique_ptr<TableWidths> widths(new TableWidths(std::move(*advances), std::move(*kerning), PixelSize(font, device)));
     widths->texts_ = texts;
     widths->glyphs_ = std::move(glyphs);
     return widths;
 }
 
-qreal TableWidths::Widest(const QFont& font, const QLineEdit& box) const
+std::vector<TableWidths::Range> TableWidths::Ranges(const QFont& font) const
 {
     const int stretch = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
     // HarfBuzz scales kerning by the engine's stretched size
@@ -97,10 +97,6 @@ qreal TableWidths::Widest(const QFont& font, const QLineEdit& box) const
         }
         return rounded + FixedProduct(std::int64_t(spacing - 100) * 64, rounded) / 100;
     };
-    struct Range {
-        std::int64_t low = 0;
-        std::int64_t high = 0;
-    };
     std::vector<Range> ranges;
     ranges.reserve(glyphs_.size());
     QHash<std::uint32_t, std::int64_t> hinted;
@@ -111,24 +107,29 @@ qreal TableWidths::Widest(const QFont& font, const QLineEdit& box) const
             if (found == hinted.constEnd()) {
                 found = hinted.insert(text.at(i), advances_.Advance(text.at(i), pixelSize_, stretch));
             }
-            KerningRange kern;
+            int low = 0;
+            int high = 0;
             if (i + 1 < text.size()) {
                 const KerningRange after = kerning_.value(PairKey(text.at(i), text.at(i + 1)));
-                kern.firstLow = after.firstLow;
-                kern.firstHigh = after.firstHigh;
+                low += after.firstLow;
+                high += after.firstHigh;
             }
             if (i > 0) {
                 const KerningRange before = kerning_.value(PairKey(text.at(i - 1), text.at(i)));
-                kern.secondLow = before.secondLow;
-                kern.secondHigh = before.secondHigh;
+                low += before.secondLow;
+                high += before.secondHigh;
             }
-            const int low = kern.firstLow + kern.secondLow;
-            const int high = kern.firstHigh + kern.secondHigh;
             range.low += laidOut(*found + (low != 0 ? kerned(low, false) : 0));
             range.high += laidOut(*found + (high != 0 ? kerned(high, true) : 0));
         }
         ranges.push_back(range);
     }
+    return ranges;
+}
+
+qreal TableWidths::Widest(const QFont& font, const QPaintDevice& device) const
+{
+    const std::vector<Range> ranges = Ranges(font);
     std::int64_t surelyReached = 0;
     for (const Range& range : ranges) {
         surelyReached = std::max(surelyReached, range.low);
@@ -146,10 +147,28 @@ qreal TableWidths::Widest(const QFont& font, const QLineEdit& box) const
             widest = std::max(widest, qreal(range.low) / 64);
         } else {
             if (!metrics) {
-                metrics = std::make_unique<QFontMetricsF>(font, &box);
+                metrics = std::make_unique<QFontMetricsF>(font, &device);
             }
             widest = std::max(widest, metrics->horizontalAdvance(texts_.at(qsizetype(i))));
         }
     }
     return widest;
+}
+
+std::vector<qreal> TableWidths::Widths(const QFont& font, const QPaintDevice& device) const
+{
+    std::vector<qreal> widths;
+    std::unique_ptr<QFontMetricsF> metrics;
+    const std::vector<Range> ranges = Ranges(font);
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        if (ranges.at(i).low == ranges.at(i).high) {
+            widths.push_back(qreal(ranges.at(i).low) / 64);
+            continue;
+        }
+        if (!metrics) {
+            metrics = std::make_unique<QFontMetricsF>(font, &device);
+        }
+        widths.push_back(metrics->horizontalAdvance(texts_.at(qsizetype(i))));
+    }
+    return widths;
 }

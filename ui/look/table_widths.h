@@ -11,23 +11,31 @@
 #include "ui/look/hinted_advances.h"
 #include "ui/look/layout_kerning.h"
 
-class QLineEdit;
+class QPaintDevice;
 
-// The widest of a box's texts at a stretch, as QFontMetricsF measures it in
-// the box, worked out from the face's tables: each glyph's hinted advance,
-// the letter spacing, and the range kerning could add. Only the few texts
-// whose kerning leaves open which is the widest are measured by Qt, and so
-// only their glyphs are loaded. For a face whose layout cannot be worked out
-// so (see HintedAdvances and LayoutKerning) there is none.
+// Texts' widths at a stretch, as QFontMetricsF measures them on a paint
+// device, worked out from the face's tables: each glyph's hinted advance, the
+// letter spacing, and the range kerning could add. Only texts whose kerning
+// leaves their width open are measured by Qt, and so only their glyphs are
+// loaded. For a face whose layout cannot be worked out so (see
+// HintedAdvances and LayoutKerning) there is none.
 class TableWidths {
 public:
-    static std::unique_ptr<TableWidths> For(const QFont& font, const QStringList& texts, const QLineEdit& box);
+    static std::unique_ptr<TableWidths> For(const QFont& font, const QStringList& texts, const QPaintDevice& device);
 
     // The widest text's width in font at its stretch, the same number as the
-    // widest of QFontMetricsF::horizontalAdvance in the box.
-    qreal Widest(const QFont& font, const QLineEdit& box) const;
+    // widest of QFontMetricsF::horizontalAdvance on the device.
+    qreal Widest(const QFont& font, const QPaintDevice& device) const;
+    // Each text's width, as QFontMetricsF::horizontalAdvance gives it.
+    std::vector<qreal> Widths(const QFont& font, const QPaintDevice& device) const;
 
 private:
+    struct Range {
+        std::int64_t low = 0; // 1/64 pixel
+        std::int64_t high = 0;
+    };
+    std::vector<Range> Ranges(const QFont& font) const;
+
     TableWidths(HintedAdvances advances, QHash<std::uint64_t, KerningRange> kerning, qreal pixelSize);
 
     HintedAdvances advances_;

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <iterator>
 #include <numeric>
+#include <vector>
 
 #include "platform/logging.h"
 #include "ui/look/japanese_fonts.h"
@@ -29,6 +31,20 @@ qreal WidestText(const QFont& font, const QStringList& texts, const QLineEdit& b
 }
 
 } // namespace
+
+qsizetype WidestOf(const QFont& font, const QStringList& texts, const QPaintDevice& device)
+{
+    std::vector<qreal> widths;
+    if (const std::unique_ptr<TableWidths> tables = TableWidths::For(font, texts, device)) {
+        widths = tables->Widths(font, device);
+    } else {
+        const QFontMetricsF metrics(font, &device);
+        for (const QString& text : texts) {
+            widths.push_back(metrics.horizontalAdvance(text));
+        }
+    }
+    return std::distance(widths.begin(), std::max_element(widths.begin(), widths.end()));
+}
 
 int RoomForText(const QLineEdit& box)
 {
