@@ -1,10 +1,12 @@
 // The widest text of each box worked out from the face's tables is the widest
 // that Qt measures by shaping every text, at every stretch the fit may try:
-// so the fit settles on the same stretch either way. Run with each set of
+// so the fit settles on the same stretch either way; and so is each caption's
+// width at every stretch a caption may be narrowed to. Run with each set of
 // faces and at 96 and 192 dpi, as the test registrations choose; the faces
 // the windows were designed with too, though the fit leaves them alone.
 
 #include <QApplication>
+#include <QLabel>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QTest>
@@ -15,6 +17,7 @@
 #include "engine/drill_texts.h"
 #include "engine/verse_table.h"
 #include "ui/bekira.h"
+#include "ui/drill_window_design.h"
 #include "ui/look/japanese_fonts.h"
 #include "ui/look/table_widths.h"
 
@@ -73,6 +76,37 @@ private slots:
         }
         // Both are whole numbers of 1/64 pixel.
         QCOMPARE(qRound(tables->Widest(font, *line) * 64), qRound(shaped * 64));
+    }
+
+    // A caption drawn narrower to stand on one line is measured so too.
+    void captionWidthIsShapings_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("stretch");
+        for (const ControlDesign& design : kDrillWindowControls) {
+            if (design.kind != ControlKind::Label || *design.caption == '\0') {
+                continue;
+            }
+            for (int stretch = 80; stretch <= 100; ++stretch) {
+                QTest::addRow("%s at %d%%", design.name, stretch) << QString::fromLatin1(design.name) << stretch;
+            }
+        }
+    }
+    void captionWidthIsShapings()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, stretch);
+        auto* caption = window_->findChild<QLabel*>(label);
+        QVERIFY(caption != nullptr);
+        QFont font = caption->font();
+        const std::unique_ptr<TableWidths> tables = TableWidths::For(font, {caption->text()}, *caption);
+        if (tables == nullptr) {
+            // A bold face the engine makes up from a regular one, as VL Gothic's.
+            QSKIP("measured by shaping");
+        }
+        font.setStretch(stretch);
+        QCOMPARE(qRound(tables->Widest(font, *caption) * 64),
+            qRound(QFontMetricsF(font, caption).horizontalAdvance(caption->text()) * 64));
     }
 
 private:
