@@ -10,7 +10,7 @@ namespace {
 
 SfntReader Table(const QRawFont& face, const char (&name)[5])
 {
-    return SfntReader(face.fontTable(name));
+    return SfntReader(FaceTable(face, name));
 }
 
 // FreeType's 16.16 arithmetic for the positive numbers met here.
@@ -30,7 +30,7 @@ std::int64_t DivFix(std::int64_t a, std::int64_t b)
 bool MayLeaveCompatibleHinting(const QRawFont& face)
 {
     for (const char* program : {"prep", "fpgm"}) {
-        if (face.fontTable(program).contains(char(0x8E))) {
+        if (FaceTable(face, program).contains(char(0x8E))) {
             return true;
         }
     }
@@ -59,7 +59,7 @@ std::optional<HintedAdvances> HintedAdvances::Of(const QFont& font, const QRawFo
     if (font.weight() >= QFont::Bold && (os2.Size() < 6 || os2.U16(4) < 700)) {
         return std::nullopt;
     }
-    if (head.Size() < 54 || hhea.Size() < 36 || maxp.Size() < 6 || hmtx.Empty() || !face.fontTable("fvar").isEmpty()) {
+    if (head.Size() < 54 || hhea.Size() < 36 || maxp.Size() < 6 || hmtx.Empty() || !FaceTable(face, "fvar").isEmpty()) {
         return std::nullopt;
     }
     HintedAdvances advances(hmtx);
@@ -70,7 +70,7 @@ std::optional<HintedAdvances> HintedAdvances::Of(const QFont& font, const QRawFo
         // TrueType outlines: the left side bearing must be where the outline
         // starts (flag 1), or FreeType rounds the advance from another
         // origin; a table of hinted widths would stand in for the advance.
-        if (!(flags & 2) || !face.fontTable("hdmx").isEmpty() || MayLeaveCompatibleHinting(face)) {
+        if (!(flags & 2) || !FaceTable(face, "hdmx").isEmpty() || MayLeaveCompatibleHinting(face)) {
             return std::nullopt;
         }
         advances.wholePixelScale_ = (flags & 8) != 0;

@@ -73,7 +73,7 @@ int ValueSize(std::uint32_t format)
 // The advance a value record adds, in font units.
 int XAdvance(const SfntReader& table, qsizetype record, std::uint32_t format)
 {
-    return (format & 4) ? table.S16(record + 2 * std::popcount(format & 3)) : 0;
+    return (format & 4) ? table.S16(record + 2 * qsizetype(std::popcount(format & 3))) : 0;
 }
 
 // Glyphs, sorted and each once.
@@ -330,9 +330,18 @@ std::optional<std::pair<int, int>> PairValues(const SfntReader& gpos, qsizetype 
     if (gpos.U16(at) == 1) {
         const qsizetype set = at + gpos.U16(at + 10 + 2 * qsizetype(index));
         const qsizetype size = 2 + ValueSize(format1) + ValueSize(format2);
-        for (std::uint32_t record = 0, n = gpos.U16(set); record < n; ++record) {
-            const qsizetype entry = set + 2 + size * qsizetype(record);
-            if (gpos.U16(entry) == second) {
+        // Records sorted by their second glyph.
+        qsizetype low = 0;
+        qsizetype high = gpos.U16(set);
+        while (low < high) {
+            const qsizetype middle = (low + high) / 2;
+            const qsizetype entry = set + 2 + size * middle;
+            const std::uint32_t glyph = gpos.U16(entry);
+            if (second < glyph) {
+                high = middle;
+            } else if (second > glyph) {
+                low = middle + 1;
+            } else {
                 return std::pair{XAdvance(gpos, entry + 2, format1),
                     XAdvance(gpos, entry + 2 + ValueSize(format1), format2)};
             }
@@ -352,24 +361,23 @@ std::optional<std::pair<int, int>> PairValues(const SfntReader& gpos, qsizetype 
 } // namespace
 
 std::optional<QHash<std::uint64_t, KerningRange>> LayoutKerning(const QRawFont& face,
-    const HintedAdvances& advances, const QSet<std::uint32_t>& glyphs, const QSet<std::uint64_t>& pairs)
+    const HintedAdvances& advances, const std::vector<std::uint32_t>& glyphs, const std::vector<std::uint64_t>& pairs)
 {
     // A face with an old 'kern' table is kerned from it, one with Apple's
     // layout tables laid out by them; neither is read here.
     for (const char* table : {"kern", "morx", "mort", "kerx", "trak"}) {
-        if (!face.fontTable(table).isEmpty()) {
+        if (!FaceTable(face, table).isEmpty()) {
             return std::nullopt;
         }
     }
-    const SfntReader gsub(face.fontTable("GSUB"));
-    const SfntReader gpos(face.fontTable("GPOS"));
+    const SfntReader gsub(FaceTable(face, "GSUB"));
+    const SfntReader gpos(FaceTable(face, "GPOS"));
     const auto substitutions = DefaultSubtables(gsub, 7);
     const auto positionings = DefaultSubtables(gpos, 9);
     if (!substitutions || !positionings) {
         return std::nullopt;
     }
-    Glyphs used(glyphs.begin(), glyphs.end());
-    std::sort(used.begin(), used.end());
+    const Glyphs& used = glyphs;
     Glyphs reachable = used;
     if (!FollowSubstitutions(gsub, *substitutions, advances, reachable)) {
         return std::nullopt;
@@ -398,11 +406,12 @@ std::optional<QHash<std::uint64_t, KerningRange>> LayoutKerning(const QRawFont& 
     for (const Subtable& subtable : kerning) {
         const qsizetype at = subtable.at;
         const qsizetype coverage = at + gpos.U16(at + 2);
-        for (const std::uint32_t substitute : substitutes) {
-            if (CoverageIndex(gpos, coverage, substitute) >= 0
-                || (gpos.U16(at) == 2 && ClassOf(gpos, at + gpos.U16(at + 10), substitute) != 0)) {
-                return std::nullopt;
-            }
+        const bool kerned = std::any_of(substitutes.begin(), substitutes.end(), [&](std::uint32_t substitute) {
+            return CoverageIndex(gpos, coverage, substitute) >= 0
+                || (gpos.U16(at) == 2 && ClassOf(gpos, at + gpos.U16(at + 10), substitute) != 0);
+        });
+        if (kerned) {
+            return std::nullopt;
         }
         if (substitutes.empty()) {
             continue;
@@ -435,10 +444,20 @@ std::optional<QHash<std::uint64_t, KerningRange>> LayoutKerning(const QRawFont& 
         }
     }
 
+    // Most pairs start with a glyph no subtable kerns.
+    Glyphs kernedFirsts;
+    std::copy_if(used.begin(), used.end(), std::back_inserter(kernedFirsts), [&](std::uint32_t glyph) {
+        return std::any_of(kerning.begin(), kerning.end(), [&](const Subtable& subtable) {
+            return CoverageIndex(gpos, subtable.at + gpos.U16(subtable.at + 2), glyph) >= 0;
+        });
+    });
     QHash<std::uint64_t, KerningRange> ranges;
     for (const std::uint64_t pair : pairs) {
         const auto first = std::uint32_t(pair >> 32);
         const auto second = std::uint32_t(pair & 0xFFFFFFFF);
+        if (!Has(kernedFirsts, first)) {
+            continue;
+        }
         KerningRange range;
         // Within a lookup one subtable kerns a pair, and a pair may be left
         // unkerned; lookups add up.

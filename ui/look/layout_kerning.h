@@ -2,9 +2,9 @@
 
 #include <QHash>
 #include <QRawFont>
-#include <QSet>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "ui/look/hinted_advances.h"
 
@@ -24,10 +24,10 @@ constexpr std::uint64_t PairKey(std::uint32_t first, std::uint32_t second)
 }
 
 // What the face's OpenType layout, with every feature HarfBuzz applies to
-// horizontal text by default, can do to texts made of glyphs whose
-// neighbours are pairs: kern pairs by the ranges returned (a pair no lookup
+// horizontal text by default, can do to texts made of glyphs (sorted, each
+// once) whose neighbours are pairs: kern pairs by the ranges returned (a pair no lookup
 // kerns is not among them), and change no other advance. Nothing where a
 // lookup could do more to these glyphs: substitute a glyph of another
 // advance, form a ligature, look at context, place marks.
 std::optional<QHash<std::uint64_t, KerningRange>> LayoutKerning(const QRawFont& face,
-    const HintedAdvances& advances, const QSet<std::uint32_t>& glyphs, const QSet<std::uint64_t>& pairs);
+    const HintedAdvances& advances, const std::vector<std::uint32_t>& glyphs, const std::vector<std::uint64_t>& pairs);

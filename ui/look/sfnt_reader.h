@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRawFont>
 #include <cstdint>
 #include <utility>
 
@@ -33,3 +34,8 @@ private:
     QByteArray table_;
     mutable bool damaged_ = false;
 };
+
+// A table of a face, read from the font once a run: the fit reads the same
+// few tables of the one face for each box and caption. Empty where the face
+// has no such table.
+QByteArray FaceTable(const QRawFont& face, const char* tag);

@@ -3,11 +3,12 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QRawFont>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
+
+#include "ui/look/layout_kerning.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ qreal PixelSize(const QFont& font, const QPaintDevice& device)
 
 } // namespace
 
-TableWidths::TableWidths(HintedAdvances advances, QHash<std::uint64_t, KerningRange> kerning, qreal pixelSize)
-    : advances_(std::move(advances)), kerning_(std::move(kerning)), pixelSize_(pixelSize)
+TableWidths::TableWidths(HintedAdvances advances, qreal pixelSize)
+    : advances_(std::move(advances)), pixelSize_(pixelSize)
 {
 }
 
@@ -46,8 +47,8 @@ std::unique_ptr<TableWidths> TableWidths::For(const QFont& font, const QStringLi
         return nullptr;
     }
     std::vector<std::vector<std::uint32_t>> glyphs;
-    QSet<std::uint32_t> used;
-    QSet<std::uint64_t> pairs;
+    std::vector<std::uint32_t> used;
+    std::vector<std::uint64_t> pairs;
     for (const QString& text : texts) {
         // Characters the face lacks, or controls, would be shaped otherwise.
         if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control
@@ -61,19 +62,41 @@ std::unique_ptr<TableWidths> TableWidths::For(const QFont& font, const QStringLi
         }
         glyphs.emplace_back(indexes.begin(), indexes.end());
         for (qsizetype i = 0; i < indexes.size(); ++i) {
-            used.insert(indexes.at(i));
+            used.push_back(indexes.at(i));
             if (i > 0) {
-                pairs.insert(PairKey(indexes.at(i - 1), indexes.at(i)));
+                pairs.push_back(PairKey(indexes.at(i - 1), indexes.at(i)));
             }
         }
     }
-    auto kerning = LayoutKerning(face, *advances, used, pairs);
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    const auto kerning = LayoutKerning(face, *advances, used, pairs);
     if (!kerning) {
         return nullptr;
     }
-    std::unique_ptr<TableWidths> widths(new TableWidths(std::move(*advances), std::move(*kerning), PixelSize(font, device)));
+    std::unique_ptr<TableWidths> widths(new TableWidths(std::move(*advances), PixelSize(font, device)));
     widths->texts_ = texts;
-    widths->glyphs_ = std::move(glyphs);
+    for (const std::vector<std::uint32_t>& text : glyphs) {
+        std::vector<Glyph>& kerned = widths->glyphs_.emplace_back();
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto distinct = std::lower_bound(used.begin(), used.end(), text.at(i));
+            Glyph glyph{std::size_t(distinct - used.begin()), 0, 0};
+            if (i + 1 < text.size()) {
+                const KerningRange after = kerning->value(PairKey(text.at(i), text.at(i + 1)));
+                glyph.kerningLow += after.firstLow;
+                glyph.kerningHigh += after.firstHigh;
+            }
+            if (i > 0) {
+                const KerningRange before = kerning->value(PairKey(text.at(i - 1), text.at(i)));
+                glyph.kerningLow += before.secondLow;
+                glyph.kerningHigh += before.secondHigh;
+            }
+            kerned.push_back(glyph);
+        }
+    }
+    widths->distinct_ = std::move(used);
     return widths;
 }
 
@@ -97,30 +120,21 @@ std::vector<TableWidths::Range> TableWidths::Ranges(const QFont& font) const
         }
         return rounded + FixedProduct(std::int64_t(spacing - 100) * 64, rounded) / 100;
     };
+    std::vector<std::int64_t> hinted;
+    hinted.reserve(distinct_.size());
+    for (const std::uint32_t glyph : distinct_) {
+        hinted.push_back(advances_.Advance(glyph, pixelSize_, stretch));
+    }
     std::vector<Range> ranges;
     ranges.reserve(glyphs_.size());
-    QHash<std::uint32_t, std::int64_t> hinted;
-    for (const std::vector<std::uint32_t>& text : glyphs_) {
+    for (const std::vector<Glyph>& text : glyphs_) {
         Range range;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            auto found = hinted.constFind(text.at(i));
-            if (found == hinted.constEnd()) {
-                found = hinted.insert(text.at(i), advances_.Advance(text.at(i), pixelSize_, stretch));
-            }
-            int low = 0;
-            int high = 0;
-            if (i + 1 < text.size()) {
-                const KerningRange after = kerning_.value(PairKey(text.at(i), text.at(i + 1)));
-                low += after.firstLow;
-                high += after.firstHigh;
-            }
-            if (i > 0) {
-                const KerningRange before = kerning_.value(PairKey(text.at(i - 1), text.at(i)));
-                low += before.secondLow;
-                high += before.secondHigh;
-            }
-            range.low += laidOut(*found + (low != 0 ? kerned(low, false) : 0));
-            range.high += laidOut(*found + (high != 0 ? kerned(high, true) : 0));
+        for (const Glyph& glyph : text) {
+            const std::int64_t advance = hinted.at(glyph.distinct);
+            const std::int64_t low = glyph.kerningLow != 0 ? kerned(glyph.kerningLow, false) : 0;
+            const std::int64_t high = glyph.kerningHigh != 0 ? kerned(glyph.kerningHigh, true) : 0;
+            range.low += laidOut(advance + low);
+            range.high += laidOut(advance + high);
         }
         ranges.push_back(range);
     }

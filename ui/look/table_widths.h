@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFont>
-#include <QHash>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
@@ -9,7 +8,6 @@
 #include <vector>
 
 #include "ui/look/hinted_advances.h"
-#include "ui/look/layout_kerning.h"
 
 class QPaintDevice;
 
@@ -36,11 +34,17 @@ private:
     };
     std::vector<Range> Ranges(const QFont& font) const;
 
-    TableWidths(HintedAdvances advances, QHash<std::uint64_t, KerningRange> kerning, qreal pixelSize);
+    TableWidths(HintedAdvances advances, qreal pixelSize);
 
     HintedAdvances advances_;
-    QHash<std::uint64_t, KerningRange> kerning_;
     qreal pixelSize_;
     QStringList texts_;
-    std::vector<std::vector<std::uint32_t>> glyphs_; // of each text
+    // Each text's glyphs, with the range kerning may add to each, in font units.
+    struct Glyph {
+        std::size_t distinct; // in distinct_
+        int kerningLow;
+        int kerningHigh;
+    };
+    std::vector<std::vector<Glyph>> glyphs_;
+    std::vector<std::uint32_t> distinct_; // the glyphs of all texts, each once
 };

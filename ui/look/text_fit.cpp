@@ -39,9 +39,8 @@ qsizetype WidestOf(const QFont& font, const QStringList& texts, const QPaintDevi
         widths = tables->Widths(font, device);
     } else {
         const QFontMetricsF metrics(font, &device);
-        for (const QString& text : texts) {
-            widths.push_back(metrics.horizontalAdvance(text));
-        }
+        std::transform(texts.begin(), texts.end(), std::back_inserter(widths),
+            [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
     }
     return std::distance(widths.begin(), std::max_element(widths.begin(), widths.end()));
 }
