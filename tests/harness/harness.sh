@@ -293,6 +293,31 @@ start_weston() {
   }
 }
 
+# --- faces ---
+
+# The sets of Japanese faces the tests and benchmarks draw the program with
+# besides the machine's own, as "NAME FOLDER" lines (face_sets.txt).
+face_sets() {
+  grep -Ev '^[[:space:]]*(#|$)' "$HARNESS_DIR/face_sets.txt"
+}
+
+# A fontconfig file that knows only the faces in the given folders, for
+# FONTCONFIG_FILE; its path in FONTS_CONF. Its cache is the run's own.
+fonts_conf() {
+  local name=$1 folder
+  shift
+  begin_run
+  mkdir -p "$HARNESS_RUNTIME/fonts"
+  FONTS_CONF=$HARNESS_RUNTIME/fonts/$name.conf
+  {
+    printf '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>\n'
+    for folder; do
+      printf '  <dir>%s</dir>\n' "$folder"
+    done
+    printf '  <cachedir>%s</cachedir>\n</fontconfig>\n' "$HARNESS_RUNTIME/fonts/cache"
+  } >"$FONTS_CONF"
+}
+
 # --- a seed for the run, the program's draws included ---
 
 # One seeded generator for every random choice of a test, so that a run can be

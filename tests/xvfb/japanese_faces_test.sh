@@ -20,18 +20,12 @@ source "$(dirname "$0")/../harness/harness.sh"
 
 start_x
 fonts=$XDG_RUNTIME_DIR/fonts # removed with the runtime folder
-mkdir "$fonts"
-write_fonts_conf() {
-  printf '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>\n  <dir>%s</dir>\n  <cachedir>%s</cachedir>\n</fontconfig>\n' \
-    "$2" "$fonts/cache" >"$fonts/$1.conf"
-}
 # The sets are the tests' one table of them.
 face_sets=()
 while read -r faces folder; do
-  [[ -z $faces || $faces == \#* ]] && continue
-  write_fonts_conf "$faces" "$folder"
+  fonts_conf "$faces" "$folder"
   face_sets+=("$faces")
-done <"$HARNESS_DIR/face_sets.txt"
+done < <(face_sets)
 [[ " ${face_sets[*]} " == *" none "* ]] || fail "the face sets have no set without Japanese faces"
 
 locales=(C.UTF-8)
