@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <clocale>
 #include <memory>
+#include <vector>
 
 #include "engine/drill_texts.h"
 #include "engine/verse_table.h"
@@ -50,19 +51,7 @@ private slots:
         QFETCH(int, stretch);
         auto* line = window_->findChild<QLineEdit*>(box);
         QVERIFY(line != nullptr);
-        // Every text the box can show: each upper verse in the question box,
-        // each slot's prefix with each lower verse in a choice box.
-        QStringList texts;
-        for (int poem = 1; poem <= kPoemCount; ++poem) {
-            if (box == QLatin1String("Text1")) {
-                texts << QString::fromStdString(verses_.UpperVerses.at(poem));
-                continue;
-            }
-            for (int slot = 1; slot <= kSlotCount; ++slot) {
-                texts << QString::fromStdString(std::string(ChoicePrefix.at(slot)))
-                        + QString::fromStdString(verses_.LowerVerses.at(poem));
-            }
-        }
+        const QStringList texts = TextsOf(box);
         QFont font = line->font();
         font.setStretch(QFont::AnyStretch);
         const std::unique_ptr<TableWidths> tables = TableWidths::For(font, texts, *line);
@@ -76,6 +65,32 @@ private slots:
         }
         // Both are whole numbers of 1/64 pixel.
         QCOMPARE(qRound(tables->Widest(font, *line) * 64), qRound(shaped * 64));
+    }
+
+    // Not only the widest: every text's width the tables settle is shaping's.
+    void eachWidthIsShapings_data() { widestIsShapingsWidest_data(); }
+    void eachWidthIsShapings()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, stretch);
+        auto* line = window_->findChild<QLineEdit*>(box);
+        QVERIFY(line != nullptr);
+        const QStringList texts = TextsOf(box);
+        QFont font = line->font();
+        font.setStretch(QFont::AnyStretch);
+        const std::unique_ptr<TableWidths> tables = TableWidths::For(font, texts, *line);
+        QVERIFY(tables != nullptr);
+        font.setStretch(stretch);
+        const std::vector<qreal> widths = tables->Widths(font, *line);
+        QCOMPARE(qsizetype(widths.size()), texts.size());
+        const QFontMetricsF metrics(font, line);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            QVERIFY2(qRound(widths.at(std::size_t(i)) * 64) == qRound(metrics.horizontalAdvance(texts.at(i)) * 64),
+                qPrintable(QStringLiteral("%1: %2 px from the tables, %3 px shaped")
+                               .arg(texts.at(i))
+                               .arg(widths.at(std::size_t(i)))
+                               .arg(metrics.horizontalAdvance(texts.at(i)))));
+        }
     }
 
     // A caption drawn narrower to stand on one line is measured so too.
@@ -110,6 +125,24 @@ private slots:
     }
 
 private:
+    // Every text a box can show: each upper verse in the question box, each
+    // slot's prefix with each lower verse in a choice box.
+    QStringList TextsOf(const QString& box) const
+    {
+        QStringList texts;
+        for (int poem = 1; poem <= kPoemCount; ++poem) {
+            if (box == QLatin1String("Text1")) {
+                texts << QString::fromStdString(verses_.UpperVerses.at(poem));
+                continue;
+            }
+            for (int slot = 1; slot <= kSlotCount; ++slot) {
+                texts << QString::fromStdString(std::string(ChoicePrefix.at(slot)))
+                        + QString::fromStdString(verses_.LowerVerses.at(poem));
+            }
+        }
+        return texts;
+    }
+
     std::unique_ptr<BEKIRA> window_;
     VerseTable verses_;
 };
