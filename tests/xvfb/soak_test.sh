@@ -7,13 +7,24 @@
 #
 #   soak_test.sh PROGRAM SCREEN_PROBE [QUESTIONS] [OPENINGS]
 # The clicks' seed is DRILL_TEST_SEED, or a fresh one, printed at the start
-# and on failure.
+# and on failure. JAPANESE_FACES names a set of faces of face_sets.txt to run
+# with alone (Noto CJK's large faces are the most memory); unset, the
+# machine's own.
 set -euo pipefail
 program=$1
 probe=$2
 questions=${3:-2000}
 openings=${4:-400}
 source "$(dirname "$0")/../harness/harness.sh"
+
+faces=${JAPANESE_FACES:-}
+if [[ -n $faces ]]; then
+  folder=$(face_sets | awk -v faces="$faces" '$1 == faces { print $2 }')
+  [[ -n $folder ]] || fail "no set of faces named $faces"
+  fonts_conf "$faces" "$folder"
+  export FONTCONFIG_FILE=$FONTS_CONF
+  echo "faces: $faces alone"
+fi
 
 seed_random
 start_drawn_drill "$program" "$probe"
