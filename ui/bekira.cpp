@@ -21,6 +21,7 @@
 #include "ui/look/japanese_fonts.h"
 #include "ui/look/pictures.h"
 #include "ui/look/qt_color.h"
+#include "ui/look/sfnt_reader.h"
 #include "ui/look/text_fit.h"
 
 BEKIRA::BEKIRA()
@@ -120,6 +121,7 @@ void BEKIRA::FitTextsToBoxes()
     if (DrawnInDesignedFace(controls_.question->font()) && DrawnInDesignedFace(anyChoiceBox.font())) {
         return;
     }
+    const FaceTables tables; // read once for all the boxes
     VerseTable verses;
     verses.LoadVerses();
     QStringList questions;

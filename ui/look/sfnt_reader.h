@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QRawFont>
+#include <QString>
 #include <cstdint>
 #include <utility>
 
@@ -35,7 +37,22 @@ private:
     mutable bool damaged_ = false;
 };
 
-// A table of a face, read from the font once a run: the fit reads the same
-// few tables of the one face for each box and caption. Empty where the face
-// has no such table.
+// A table of a face. Within a FaceTables scope each table is read from the
+// font once: fitting a window's boxes reads the same few tables of one face
+// for each box, half a megabyte of them for Noto CJK, which is not kept after.
 QByteArray FaceTable(const QRawFont& face, const char* tag);
+
+class FaceTables {
+public:
+    FaceTables();
+    ~FaceTables();
+    FaceTables(const FaceTables&) = delete;
+    FaceTables& operator=(const FaceTables&) = delete;
+    FaceTables(FaceTables&&) = delete;
+    FaceTables& operator=(FaceTables&&) = delete;
+
+private:
+    friend QByteArray FaceTable(const QRawFont& face, const char* tag);
+    FaceTables* outer_;
+    QHash<QString, QByteArray> read_;
+};
