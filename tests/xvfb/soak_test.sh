@@ -3,7 +3,11 @@
 # seeded clicks, and every QUESTIONS/OPENINGS questions the explanation
 # window opened from its menu and closed with its button. Prints the
 # program's resident memory after the first question and along the way, and
-# fails if at the end it is more than 5 % above the first figure.
+# fails if at the end it is more than 5 % above the first figure. The pages of
+# the mapped face files are counted apart: they are read as glyphs are first
+# drawn, up to the files' size, and the kernel may drop them at any time; a
+# face as large as Noto CJK has most of its pages read only as the anthology's
+# other verses come up.
 #
 #   soak_test.sh PROGRAM SCREEN_PROBE [QUESTIONS] [OPENINGS]
 # The clicks' seed is DRILL_TEST_SEED, or a fresh one, printed at the start
@@ -51,11 +55,20 @@ resident() {
 heap() {
   awk '/\[heap\]/ { inheap = 1; next } /^[0-9a-f]+-/ { inheap = 0 } inheap && /^Rss:/ { print $2 }' "/proc/$drill/smaps"
 }
+# Kibibytes resident of the mapped face files.
+face_pages() {
+  awk '/^[0-9a-f]+-/ { face = $NF ~ /\.(ttf|ttc|otf|otc)$/ } face && /^Rss:/ { sum += $2 } END { print sum + 0 }' \
+    "/proc/$drill/smaps"
+}
 # What the resident figure is made of: the heap mapping, all anonymous memory,
-# and the pages of mapped files (libraries, fonts) read so far.
+# and the pages of mapped files (libraries, fonts) read so far, of them faces.
 parts() {
   echo "heap $(heap) KiB, anonymous $(awk '/^RssAnon:/ { print $2 }' "/proc/$drill/status") KiB," \
-    "files $(awk '/^RssFile:/ { print $2 }' "/proc/$drill/status") KiB"
+    "files $(awk '/^RssFile:/ { print $2 }' "/proc/$drill/status") KiB, faces $(face_pages) KiB"
+}
+# Resident but for the face files' pages.
+held() {
+  echo $(($(resident) - $(face_pages)))
 }
 
 # Where the menu's item and the explanation window's button are, read over
@@ -97,8 +110,8 @@ open_and_close_explanation() {
 # The first question, left by 次へ: it counts as wrong.
 click_at "$next_x" "$next_y"
 read_drill --timeout 60 "frame:間違い数=間違い 1" || fail "the first question does not show in the counts"
-first=$(resident)
-echo "after the first question: resident $first KiB ($(parts))"
+first=$(held)
+echo "after the first question: resident $(resident) KiB ($(parts))"
 
 per_opening=$((questions / openings))
 asked=1
@@ -117,9 +130,10 @@ for ((opened = 1; opened <= openings; opened++)); do
   esac
 done
 
-last=$(resident)
+last=$(held)
 growth=$(awk -v a="$first" -v b="$last" 'BEGIN { printf "%+.1f", (b - a) * 100 / a }')
-echo "resident memory: $first KiB after the first question, $last KiB after $asked questions and $openings openings ($growth %)"
+echo "resident memory but the face files': $first KiB after the first question," \
+  "$last KiB after $asked questions and $openings openings ($growth %)"
 
 read_drill --timeout 30 frame || fail "the window cannot be read"
 right=$(count_of 正解数) wrong=$(count_of 間違い数)
@@ -127,4 +141,4 @@ echo "counts after $asked questions: right $right, wrong $wrong (digest of the p
 press_end_button 60
 ((DRILL_STATUS == 0)) || fail "the program ended with status $DRILL_STATUS"
 check_nothing_left
-((last * 100 <= first * 105)) || fail "resident memory grew by more than 5 %"
+((last * 100 <= first * 105)) || fail "resident memory (but the face files') grew by more than 5 %"
