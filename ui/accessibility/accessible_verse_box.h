@@ -10,8 +10,8 @@
 //   line it speaks at the runs' starts and so drops the text's last
 //   character: "ひとりかも寝む" is read "ひとりかも寝". Here the one run with
 //   no attributes is the whole text.
-// - QAccessibleTextInterface::textAtOffset and textAfterOffset
-//   (src/gui/accessible/qaccessible.cpp) loop on
+// - QAccessibleTextInterface::textAtOffset
+//   (src/gui/accessible/qaccessible.cpp) loops on
 //   `while (boundary.toNextBoundary() < txt.length())`, and toNextBoundary()
 //   gives -1 past the last boundary: asked for a word of a Japanese verse, or
 //   a sentence at its end, the program hangs. Here every search for a
