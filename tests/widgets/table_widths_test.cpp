@@ -115,10 +115,9 @@ private slots:
         QVERIFY(caption != nullptr);
         QFont font = caption->font();
         const std::unique_ptr<TableWidths> tables = TableWidths::For(font, {caption->text()}, *caption);
-        if (tables == nullptr) {
-            // A bold face the engine makes up from a regular one, as VL Gothic's.
-            QSKIP("measured by shaping");
-        }
+        // Bold captions too, where the engine makes the bold face up from a
+        // regular one (VL Gothic, Takao).
+        QVERIFY2(tables != nullptr, qPrintable(label + QLatin1String("'s width is not worked out from the tables")));
         font.setStretch(stretch);
         QCOMPARE(qRound(tables->Widest(font, *caption) * 64),
             qRound(QFontMetricsF(font, caption).horizontalAdvance(caption->text()) * 64));

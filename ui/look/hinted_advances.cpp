@@ -54,15 +54,24 @@ std::optional<HintedAdvances> HintedAdvances::Of(const QFont& font, const QRawFo
     const SfntReader maxp = Table(face, "maxp");
     const SfntReader hmtx = Table(face, "hmtx");
     const SfntReader os2 = Table(face, "OS/2");
-    // The engine makes a regular face bold by widening its glyphs
-    // (QFontEngineFT::init); a bold face of its own is drawn as it is.
-    if (font.weight() >= QFont::Bold && (os2.Size() < 6 || os2.U16(4) < 700)) {
-        return std::nullopt;
-    }
     if (head.Size() < 54 || hhea.Size() < 36 || maxp.Size() < 6 || hmtx.Empty() || !FaceTable(face, "fvar").isEmpty()) {
         return std::nullopt;
     }
     HintedAdvances advances(hmtx);
+    // The engine makes a regular face bold by widening its glyphs
+    // (QFontEngineFT::init, FT_GlyphSlot_Embolden); a bold face of its own
+    // is drawn as it is. A face marked bold without the weight, a
+    // fixed-pitch one or the environment's say would decide otherwise.
+    if (font.weight() >= QFont::Bold && (os2.Size() < 6 || os2.U16(4) < 700)) {
+        const SfntReader post = Table(face, "post");
+        const bool markedBold = (os2.Size() >= 64 && (os2.U16(62) & 0x20) != 0) || (head.U16(44) & 1) != 0;
+        if (os2.Size() < 6 || markedBold || post.Size() < 16 || post.U32(12) != 0
+            || qEnvironmentVariableIsSet("QT_NO_SYNTHESIZED_BOLD")
+            || qEnvironmentVariableIsSet("QT_NO_SYNTHESIZED_BOLD_LIMIT")) {
+            return std::nullopt;
+        }
+        advances.emboldened_ = true;
+    }
     advances.unitsPerEm_ = int(head.U16(18));
     const std::uint32_t flags = head.U16(16);
     const std::uint32_t outlines = maxp.U32(0);
@@ -100,6 +109,14 @@ int HintedAdvances::Advance(std::uint32_t glyph, qreal pixelSize, int stretch) c
         width = (width + 32) & -64; // the face asks FreeType for whole pixels per em
     }
     const std::int64_t scale = DivFix(width, unitsPerEm_);
-    const std::int64_t advance = MulFix(DesignAdvance(glyph), scale);
-    return int((advance + 32) & -64);
+    std::int64_t advance = (MulFix(DesignAdvance(glyph), scale) + 32) & -64;
+    if (emboldened_ && pixelSize < 64) {
+        // FT_GlyphSlot_Embolden widens by a 24th of the em as scaled
+        // upright, and the engine rounds the advance to the pixel; above 64
+        // pixels the engine leaves the face regular.
+        const std::int64_t upright = wholePixelScale_ ? (height + 32) & -64 : height;
+        const std::int64_t strength = MulFix(unitsPerEm_, DivFix(upright, unitsPerEm_)) / 24;
+        advance += (strength + 32) & -64;
+    }
+    return int(advance);
 }

@@ -32,4 +32,5 @@ private:
     std::uint32_t advances_ = 0; // glyphs after the last advance have it too
     int unitsPerEm_ = 0;
     bool wholePixelScale_ = false;
+    bool emboldened_ = false; // a regular face the engine draws bold
 };
