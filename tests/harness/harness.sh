@@ -13,6 +13,7 @@
 #   poll SECONDS COMMAND…    COMMAND until it succeeds; status 1 after SECONDS
 #                            (a try every POLL_INTERVAL seconds, 0.1 unless set)
 #   wait_until SECONDS WHAT COMMAND…   the same, failing with WHAT
+#   qt_at_least VERSION      whether the program's Qt is VERSION or later
 #
 # and the helpers below that read the program over AT-SPI (atspi.py, the one
 # client) and click it through the X server.
@@ -43,6 +44,16 @@ FAIL_CONTEXT=${FAIL_CONTEXT:-}
 DRILL_PID=
 XVFB_PID=
 WESTON_PID=
+
+# --- Qt's version ---
+
+# The build names the Qt the program is built with in every test's
+# environment (DRILL_QT_VERSION): Qt's faults, and the program's ways around
+# them, come and go with its version.
+qt_at_least() {
+  [[ -n ${DRILL_QT_VERSION:-} ]] || fail "DRILL_QT_VERSION is not set (the build sets it for each test)"
+  [[ $(printf '%s\n' "$DRILL_QT_VERSION" "$1" | sort -V | head -n1) == "$1" ]]
+}
 
 # --- failing and waiting ---
 

@@ -257,8 +257,7 @@ fi
 ended=$(date +%s%N)
 report_end
 echo "ok ($platform, $ending): ended with status 0 in $(((ended - last_action) / 1000000)) ms"
-qt_version=$(qtpaths6 --qt-version 2>/dev/null || echo 0)
-if [[ $platform == wayland && $(printf '%s\n' "$qt_version" 6.4.3 | sort -V | head -n1) != 6.4.3 ]]; then
+if [[ $platform == wayland ]] && ! qt_at_least 6.4.3; then
   # A window closed while its frame callback was on its way may have it
   # freed twice before Qt 6.4.3 (platform/close_between_frames.h); later
   # Qt frees it once, and the windows close at once.

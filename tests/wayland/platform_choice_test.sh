@@ -7,10 +7,9 @@
 # 6.8.0 on, on Wayland on both.
 # QT_QPA_PLATFORM=wayland always puts it on Wayland.
 #
-#   platform_choice_test.sh PROGRAM QT_VERSION
+#   platform_choice_test.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
-qt_version=$2
 
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -51,10 +50,9 @@ shown_on() {
   DRILL_PID=
 }
 
-at_least() { [[ $(printf '%s\n' "$qt_version" "$1" | sort -V | head -n1) == "$1" ]]; }
-if ! at_least 6.4.3; then
+if ! qt_at_least 6.4.3; then
   expected=(GNOME:x11 ubuntu:GNOME:x11 KDE:x11 sway:x11)
-elif ! at_least 6.8.0; then
+elif ! qt_at_least 6.8.0; then
   expected=(GNOME:x11 ubuntu:GNOME:x11 KDE:wayland)
 else
   expected=(GNOME:wayland ubuntu:GNOME:wayland KDE:wayland)
@@ -63,7 +61,7 @@ for entry in "${expected[@]}"; do
   desktop=${entry%:*} want=${entry##*:}
   shown_on "$desktop"
   [[ $WHERE == "$want" ]] || fail "on $desktop the window showed on '${WHERE:-nothing}', not on $want"
-  echo "ok: on $desktop, with Qt $qt_version, the window shows on $want"
+  echo "ok: on $desktop, with Qt $DRILL_QT_VERSION, the window shows on $want"
 done
 shown_on KDE QT_QPA_PLATFORM=wayland
 [[ $WHERE == wayland ]] || fail "QT_QPA_PLATFORM=wayland showed the window on '${WHERE:-nothing}'"
