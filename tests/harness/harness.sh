@@ -329,9 +329,9 @@ start_kwin() {
 
 # Runs a KWin script (JavaScript, KWin's scripting API) given as text and
 # prints what it says, once it has run: in the script, say(TEXT) says a line.
-KWIN_SCRIPTS=0
+# Each run has a name of its own, also when called in a subshell ($(…)).
 kwin_script() {
-  local name=drill-script-$((++KWIN_SCRIPTS)) file
+  local name=drill-script-$BASHPID-$SRANDOM file
   file=$HARNESS_RUNTIME/$name.js
   # Its lines go to KWin's log, marked with its name.
   printf 'function say(text) { print("%s: " + text); }\n%s\nsay("(end)");\n' "$name" "$1" >"$file"
