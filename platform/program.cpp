@@ -9,6 +9,7 @@
 
 #include <QLibraryInfo>
 #include <QPointer>
+#include <QTimer>
 #include <QVersionNumber>
 #include <QWidget>
 #include <vector>
@@ -105,7 +106,11 @@ protected:
     {
         if (event->type() == QEvent::Close && !ending) {
             event->ignore();
-            EndProgram();
+            // Once this close has returned: one that came through
+            // QWindow::close() (the compositor's, with Qt before 6.7.1)
+            // makes every close of the window inside it do nothing, so the
+            // program would never end.
+            QTimer::singleShot(0, this, EndProgram);
             return true;
         }
         return QObject::eventFilter(watched, event);

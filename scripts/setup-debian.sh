@@ -26,6 +26,9 @@ packages=(
   locales
   # the program natively on Wayland, on a compositor of its own; backtraces
   weston qt6-wayland gdb
+  # KWin, which asks windows to close as Plasma does (Weston never does), with
+  # Breeze's title bars, and its fake-input protocol for the test's clicks
+  kwin-wayland kwin-style-breeze plasma-wayland-protocols libwayland-dev
   # the drill taken with a screen reader: Orca speaking into its log
   orca speech-dispatcher
   # the two commands as an ordinary user

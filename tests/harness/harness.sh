@@ -6,6 +6,8 @@
 #                            unless X_SESSION_BUS=none, a private session bus
 #                            with the accessibility bus on it (start_bus)
 #   start_weston [OPTION…]   a Weston of its own; WESTON_SOCKET names its socket
+#   start_kwin               a KWin of its own in the X server; KWIN_SOCKET
+#   kwin_script TEXT         what a KWin script prints
 #   start_drill COMMAND…     the program (or a tool that runs it in the same
 #                            process); DRILL_PID
 #   fail MESSAGE             the one way to fail: says why, runs FAIL_HOOKS
@@ -44,6 +46,7 @@ FAIL_CONTEXT=${FAIL_CONTEXT:-}
 DRILL_PID=
 XVFB_PID=
 WESTON_PID=
+KWIN_PID=
 
 # --- Qt's version ---
 
@@ -263,6 +266,20 @@ start_x() {
 # A session bus of the run's own, which starts the accessibility bus when
 # first asked; the program is then read as a screen reader reads it.
 start_bus() {
+  start_plain_bus || return 1
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  # The program looks for the accessibility bus once, as it starts: have it
+  # running before then.
+  if ! timeout 60 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null; then
+    echo "the accessibility bus did not start:" >&2
+    cat "$HARNESS_RUNTIME/bus.log" >&2
+    return 1
+  fi
+}
+
+# The session bus alone, for a desktop's own services.
+start_plain_bus() {
   local bus
   begin_run
   mkfifo "$HARNESS_RUNTIME/bus-address"
@@ -276,15 +293,6 @@ start_bus() {
     return 1
   fi
   export DBUS_SESSION_BUS_ADDRESS=$bus
-  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-  # The program looks for the accessibility bus once, as it starts: have it
-  # running before then.
-  if ! timeout 60 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null; then
-    echo "the accessibility bus did not start:" >&2
-    cat "$HARNESS_RUNTIME/bus.log" >&2
-    return 1
-  fi
 }
 
 # Weston with no configuration and pixman's renderer, in a session of its own
@@ -302,6 +310,52 @@ start_weston() {
     cat "$HARNESS_RUNTIME/weston.log" >&2
     fail "Weston did not start within 30 s"
   }
+}
+
+# KWin as Plasma runs it, shown in a window of the X server (start_x first),
+# with Breeze's title bars where kwin-style-breeze is installed and its
+# fake-input protocol open to every client (for clicks); its socket
+# KWIN_SOCKET in the runtime folder. Its own session bus (its scripting
+# interface answers there) and home. Waits up to 30 s for the socket.
+start_kwin() {
+  begin_run
+  [[ ${DBUS_SESSION_BUS_ADDRESS:-disabled:} != disabled: ]] || start_plain_bus || return 1
+  # Debian's kwin_wayland carries a file capability (to raise its limits)
+  # that some containers refuse to execute; a copy carries none.
+  cp "$(command -v kwin_wayland)" "$HARNESS_RUNTIME/kwin_wayland"
+  mkdir -p "$HARNESS_RUNTIME/kwin-home"
+  KWIN_SOCKET=drill-$(basename "$HARNESS_RUNTIME")
+  start_in_session env HOME="$HARNESS_RUNTIME/kwin-home" XDG_CONFIG_HOME="$HARNESS_RUNTIME/kwin-home/config" \
+    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 QT_QPA_PLATFORM=xcb QT_LOGGING_RULES='js.debug=true;kwin_scripting.debug=true' \
+    "$HARNESS_RUNTIME/kwin_wayland" --x11-display "$DISPLAY" --width 1024 --height 768 --socket "$KWIN_SOCKET" \
+    >"$HARNESS_RUNTIME/kwin.log" 2>&1
+  KWIN_PID=$STARTED_PID
+  kwin_ready() { [[ -S $HARNESS_RUNTIME/$KWIN_SOCKET ]] || ! kill -0 "$KWIN_PID" 2>/dev/null; }
+  poll 30 kwin_ready
+  [[ -S $HARNESS_RUNTIME/$KWIN_SOCKET ]] || {
+    cat "$HARNESS_RUNTIME/kwin.log" >&2
+    fail "KWin did not start within 30 s"
+  }
+}
+
+# Runs a KWin script (JavaScript, KWin's scripting API) given as text and
+# prints what it says, once it has run: in the script, say(TEXT) says a line.
+# Each run has a name of its own, also when called in a subshell ($(…)).
+kwin_script() {
+  local name=drill-script-$BASHPID-$SRANDOM file
+  file=$HARNESS_RUNTIME/$name.js
+  # Its lines go to KWin's log, marked with its name.
+  printf 'function say(text) { print("%s: " + text); }\n%s\nsay("(end)");\n' "$name" "$1" >"$file"
+  if ! dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
+    "string:$file" "string:$name" >/dev/null ||
+    ! dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null; then
+    fail "KWin did not take the script $name"
+  fi
+  script_ended() { grep -aq "$name: (end)" "$HARNESS_RUNTIME/kwin.log"; }
+  wait_until 10 "the KWin script $name ending" script_ended
+  dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.unloadScript \
+    "string:$name" >/dev/null || true
+  sed -n "s/^.*$name: //p" "$HARNESS_RUNTIME/kwin.log" | { grep -v '^(end)' || true; }
 }
 
 # --- faces ---

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # Ends the real program one way and checks that the process ends with status 0
-# and without a crash: natively on Wayland (a Weston of its own, shown on a
-# virtual X server) or on X (the virtual X server alone).
+# and without a crash, leaving nothing it started behind: natively on Wayland
+# (a Weston of its own, shown on a virtual X server; or a KWin so, which asks
+# windows to close as Plasma does) or on X (the virtual X server alone).
 #
-#   endings_test.sh PROGRAM CLOSE_REQUEST SCREEN_PROBE wayland|x11 ENDING [SECONDS]
+#   endings_test.sh PROGRAM CLOSE_REQUEST SCREEN_PROBE wayland|kwin|x11 ENDING [SECONDS]
 #
 # ENDING is one of
 #   button      the button 終了
 #   menu        the menu item 終了
 #   frame       the window's close: on Wayland the close button of the frame
-#               Qt draws, on X the window manager's request (WM_DELETE_WINDOW)
+#               Qt draws, on KWin KWin's own close button (Breeze's ×), on X
+#               the window manager's request (WM_DELETE_WINDOW)
 #   explained   the explanation window opened from its menu and closed by its
 #               button, then the menu item 終了
 #   explaining  the explanation window left open while the drill window is
-#               asked to close (X only: Weston never asks a window to close)
-# CLOSE_REQUEST is the helper that sends WM_DELETE_WINDOW; SCREEN_PROBE tells
+#               asked to close: on X by the window manager's request, on KWin
+#               by a click on KWin's close button of the drill window (Weston
+#               never asks a window to close)
+# CLOSE_REQUEST is the helper that sends WM_DELETE_WINDOW, or on KWin the one
+# that clicks and types through KWin's fake-input protocol; SCREEN_PROBE tells
 # where the window's controls are by its design (--design). The program must
 # end within SECONDS (30 unless given) of the last action; it prints
 # "ended in N ms". A crash fails with the backtrace of every thread, from
@@ -51,9 +56,10 @@ start_program() {
   : >"$log"
   # shellcheck disable=SC2016 # expanded by sh
   local in_runtime=(sh -c 'cd "$1" && ulimit -c unlimited && shift && exec "$@"' sh "$runtime")
-  if [[ $platform == wayland ]]; then
+  if [[ $platform != x11 ]]; then
+    # Without a session bus on KWin too, as on Weston.
     start_drill "${in_runtime[@]}" env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
-      QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" 2>"$log" >/dev/null
+      DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" 2>"$log" >/dev/null
   else
     start_drill "${in_runtime[@]}" env XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "$program" 2>"$log" >/dev/null
   fi
@@ -134,6 +140,72 @@ wayland_end_by() {
     ;;
   *) fail "no such ending on Wayland: $1" ;;
   esac
+}
+
+# --- KWin: where KWin shows the windows, and its own input ---
+
+# The program's windows as KWin has them, one a line: "x y width height" of
+# the frame KWin draws, then the same of the window inside it.
+kwin_windows() {
+  kwin_script "
+const windows = typeof workspace.windowList === 'function' ? workspace.windowList() : workspace.clientList();
+for (const window of windows) {
+  if (window.pid !== $drill_pid) continue;
+  const frame = window.frameGeometry, inside = window.clientGeometry || window.bufferGeometry;
+  say([frame.x, frame.y, frame.width, frame.height, inside.x, inside.y, inside.width, inside.height].join(' '));
+}"
+}
+
+kwin_input() { WAYLAND_DISPLAY=$socket "$close_request" "$@"; }
+
+# Breeze puts the close button last on the right of the title bar, as wide as
+# the bar is high (measured with KWin 5.27 and 6.3): its centre is half the
+# bar's height in from the frame's right edge and down from its top.
+kwin_find_window() {
+  local windows
+  wait_for_state "the drill window's first frame" seen '^window 百人一首 buffer '
+  one_window() { windows=$(kwin_windows) && [[ -n $windows ]]; }
+  wait_for_state "KWin showing the drill window" one_window
+  (($(wc -l <<<"$windows") == 1)) || fail "KWin shows more than the drill window: $windows"
+  read -r frame_x frame_y frame_width _ inside_x inside_y _ inside_height <<<"$windows"
+  title_height=$((inside_y - frame_y))
+  ((title_height >= 16)) || fail "KWin draws no title bar over the drill window (is kwin-style-breeze installed?): $windows"
+  menu_height=$((inside_height - DESIGN_HEIGHT))
+  ((menu_height >= 12 && menu_height <= 60)) || fail "a window of height $inside_height has no room for its menu"
+  close_x=$((frame_x + frame_width - title_height / 2)) close_y=$((frame_y + title_height / 2))
+}
+
+# Fails unless KWin's close button of the drill window is clear of every
+# other window of the program (the explanation window sits over it).
+kwin_close_button_clear() {
+  local x y width height
+  while read -r x y width height _; do
+    ((x == frame_x && y == frame_y)) && continue
+    if ((close_x >= x && close_x < x + width && close_y >= y && close_y < y + height)); then
+      fail "another window of the program ($x $y $width $height) covers the drill window's close button at $close_x $close_y"
+    fi
+  done < <(kwin_windows)
+}
+
+# The first menu (説明), its first item. KEY_DOWN and KEY_ENTER by their
+# Linux input codes.
+kwin_open_explanation() {
+  local popups
+  popups=$(summary | grep -c '^popup 百人一首 placed ' || true)
+  kwin_input move $((inside_x + 10)) $((inside_y + menu_height / 2)) click
+  wait_for_state "the menu opening" seen '^popup 百人一首 placed ' $((popups + 1))
+  kwin_input key 108 key 28
+  wait_for_state "the explanation window getting the keyboard" seen '^window 説明 keyboard'
+}
+
+kwin_end_by() {
+  case $1 in
+  frame) ;;
+  explaining) kwin_open_explanation ;;
+  *) fail "no such ending on KWin: $1" ;;
+  esac
+  kwin_close_button_clear
+  kwin_input move "$close_x" "$close_y" click
 }
 
 # --- X: the program's windows by its process ---
@@ -221,7 +293,7 @@ report_end() {
     else
       echo "(no core file was written)" >&2
     fi
-    [[ $platform == wayland ]] && tail -n 40 "$log" >&2
+    [[ $platform != x11 ]] && tail -n 40 "$log" >&2
     exit 1
   fi
   if ((status != 0)); then
@@ -241,6 +313,12 @@ if [[ $platform == wayland ]]; then
   start_program
   wayland_find_window
   wayland_end_by "$ending"
+elif [[ $platform == kwin ]]; then
+  start_kwin
+  socket=$KWIN_SOCKET
+  start_program
+  kwin_find_window
+  kwin_end_by "$ending"
 else
   start_program
   x11_find_window
@@ -249,15 +327,19 @@ fi
 
 last_action=$(date +%s%N)
 ended() { ! alive; }
-if ! poll "$seconds" ended; then
+# poll counts whole seconds: one more, and the time measured.
+if ! poll $((seconds + 1)) ended; then
   echo "HUNG ($platform, $ending): still running $seconds s after the last action" >&2
   gdb -batch -q -p "$drill_pid" -ex 'thread apply all bt' 2>&1 | grep -v '^\[New LWP' >&2 || true
   exit 1
 fi
 ended=$(date +%s%N)
 report_end
-echo "ok ($platform, $ending): ended with status 0 in $(((ended - last_action) / 1000000)) ms"
-if [[ $platform == wayland ]] && ! qt_at_least 6.4.3; then
+took=$(((ended - last_action) / 1000000))
+((took <= seconds * 1000)) || fail "the program ended $took ms after the last action, later than $seconds s"
+echo "ok ($platform, $ending): ended with status 0 in $took ms"
+check_nothing_left
+if [[ $platform != x11 ]] && ! qt_at_least 6.4.3; then
   # A window closed while its frame callback was on its way may have it
   # freed twice before Qt 6.4.3 (platform/close_between_frames.h); later
   # Qt frees it once, and the windows close at once.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Repeats every way of ending the program, natively on Wayland and on X, and
+# Repeats every way of ending the program, natively on Wayland (Weston, and
+# KWin where it is installed) and on X, and
 # counts how each run ended: within 2 s with status 0, later, hung (still
 # running 10 s after the last action) or crashed. The stacks of the first
 # hung run and the backtrace of the first crash are kept and printed.
@@ -14,6 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${DRILL_BUILD:-$here/../../build}
 program=$build/hyakunin-drill
 close_request=$build/tests/wayland/send_close_request
+fake_input=$build/tests/wayland/kwin_fake_input
 probe=$build/tests/xvfb/screen_probe
 runs=${1:?usage: stress_endings.sh N [--busy]}
 busy=${2:-}
@@ -38,6 +40,7 @@ fi
 
 endings=(x11:button x11:menu x11:frame x11:explained x11:explaining)
 command -v weston >/dev/null && endings+=(wayland:button wayland:menu wayland:frame wayland:explained)
+command -v kwin_wayland >/dev/null && [[ -x $fake_input ]] && endings+=(kwin:frame kwin:explaining)
 [[ -n ${ENDINGS:-} ]] && read -ra endings <<<"$ENDINGS"
 
 failed=0
@@ -46,7 +49,9 @@ for entry in "${endings[@]}"; do
   clean=0 slow=0 hung=0 crashed=0 other=0
   for run in $(seq "$runs"); do
     out=$work/$platform-$ending-$run.log
-    if "$here/endings_test.sh" "$program" "$close_request" "$probe" "$platform" "$ending" 10 >"$out" 2>&1; then
+    helper=$close_request
+    [[ $platform == kwin ]] && helper=$fake_input
+    if "$here/endings_test.sh" "$program" "$helper" "$probe" "$platform" "$ending" 10 >"$out" 2>&1; then
       ms=$(sed -n 's/.* in \([0-9]*\) ms$/\1/p' "$out")
       if ((ms <= 2000)); then clean=$((clean + 1)); else slow=$((slow + 1)); fi
     elif grep -q '^HUNG' "$out"; then
