@@ -20,6 +20,17 @@
 # nothing at all); a later Qt may give a dark palette, and then every check
 # but that one still holds.
 #
+# Then Plasma's Breeze and Breeze Dark under Qt's own KDE theme, which
+# Qt takes under Plasma where KDE's own Qt 6 plugin is missing (Plasma 5 has
+# none): Qt reads the colours of the scheme from kdeglobals at start and
+# again when the portal says the scheme changed (Qt 6.4.2 does so already). Plasma writes
+# kdeglobals; here the test writes it, with Breeze's colours, and stands in
+# for xdg-desktop-portal's KDE back end, which is not installed, by sending
+# the one signal it would send. Started in dark, the window takes the dark
+# colours; switched from light to dark and back while it runs, the same
+# checks as above, and under dark the question box shows the scheme's field
+# colour.
+#
 # Light, dark, light again, dark again, light once more: after each switch
 # every control's colours are read off the screen: the designed back colours
 # are there, every text reads on its back colour, the question's text too,
@@ -141,3 +152,85 @@ for case in "${cases[@]}"; do
   [[ $DRILL_STATUS -eq 0 ]] || fail "the program ended with status $DRILL_STATUS"
   check_nothing_left
 done
+
+# Breeze's colours as Plasma writes them into kdeglobals, light or dark: only
+# the groups and keys Qt's KDE theme reads.
+write_kdeglobals() {
+  local view view_alternate window button text
+  if [[ $1 == dark ]]; then
+    view=27,30,32 view_alternate=35,38,41 window=42,46,50 button=49,54,59 text=252,252,252
+  else
+    view=255,255,255 view_alternate=247,247,247 window=239,240,241 button=252,252,252 text=35,38,41
+  fi
+  {
+    printf '[General]\nColorScheme=%s\n' "$([[ $1 == dark ]] && echo BreezeDark || echo BreezeLight)"
+    printf '\n[Colors:View]\nBackgroundNormal=%s\nBackgroundAlternate=%s\nForegroundNormal=%s\n' "$view" "$view_alternate" "$text"
+    printf '\n[Colors:Window]\nBackgroundNormal=%s\nForegroundNormal=%s\n' "$window" "$text"
+    printf '\n[Colors:Button]\nBackgroundNormal=%s\nForegroundNormal=%s\n' "$button" "$text"
+    printf '\n[Colors:Tooltip]\nBackgroundNormal=%s\nForegroundNormal=%s\n' "$button" "$text"
+    printf '\n[Colors:Selection]\nBackgroundNormal=61,174,233\nForegroundNormal=252,252,252\n'
+  } >"$XDG_CONFIG_HOME/kdeglobals.new"
+  mv "$XDG_CONFIG_HOME/kdeglobals.new" "$XDG_CONFIG_HOME/kdeglobals"
+}
+# The question box's field colour under Breeze Dark (View's background).
+breeze_dark_field='#1B1E20'
+
+start_under_plasma() {
+  DRILL_PID=
+  start_drill env XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION="$((major == 6 && minor < 5 ? 5 : 6))" \
+    QT_LOGGING_RULES='qt.qpa.theme=true' "$program" 2>"$log"
+  wait_for_drill_window
+  read_drawn_window "$PROBE"
+  grep -q 'Successfully created platform theme "kde"' "$log" ||
+    fail "Qt did not take its KDE platform theme: $(grep 'qt.qpa.theme' "$log")"
+  read_text_areas
+}
+
+# Fails unless SHOWN has the dark field in the question box, its text
+# readable on it, and every designed colour.
+check_dark() {
+  local name=$1 back contrast
+  check_colours "$SHOWN" "$name"
+  read -r back contrast < <(awk '$1 == "Text1" { print $2, $4 }' <<<"$SHOWN")
+  [[ $back == "$breeze_dark_field" ]] || fail "under $name the question box shows $back, not $breeze_dark_field"
+  awk -v c="$contrast" 'BEGIN { exit !(c >= 4.5) }' || fail "under $name the question's text stands out only $contrast:1"
+  echo "ok: under $name the question box shows the scheme's field colour, its text $contrast:1"
+}
+
+echo "Plasma: started under Breeze Dark"
+write_kdeglobals dark
+start_under_plasma
+SHOWN=$(colours)
+check_dark "Breeze Dark at start"
+press_end_button 10
+[[ $DRILL_STATUS -eq 0 ]] || fail "the program ended with status $DRILL_STATUS"
+
+echo "Plasma: Breeze switched to Breeze Dark and back while the drill runs"
+write_kdeglobals light
+start_under_plasma
+FIRST=$(colours)
+"$PROBE" "$DRILL_WINDOW" --save "$FIRST_PICTURE" >/dev/null
+check_colours "$FIRST" light
+for name in dark "light again" "dark again" "light once more"; do
+  before=$(colours)
+  write_kdeglobals "${name%% *}"
+  # What the portal's KDE back end sends once Plasma has written the scheme.
+  gdbus emit --session --object-path /org/freedesktop/portal/desktop \
+    --signal org.freedesktop.portal.Settings.SettingChanged org.kde.kdeglobals.General ColorScheme \
+    "<'$([[ $name == dark* ]] && echo BreezeDark || echo BreezeLight)'>" >/dev/null
+  # The signal reaches Qt on another connection than AT-SPI's: wait for the
+  # screen to change before waiting for it to settle.
+  changed() { [[ $(colours) != "$before" ]]; }
+  poll 30 changed || fail "under $name the window did not change"
+  read_drill --timeout 30 frame
+  wait_until_settled "$(colours)"
+  if [[ $name == dark* ]]; then
+    check_dark "$name"
+  else
+    check_colours "$SHOWN" "$name"
+    check_as_at_start "$SHOWN" "$name"
+  fi
+done
+press_end_button 10
+[[ $DRILL_STATUS -eq 0 ]] || fail "the program ended with status $DRILL_STATUS"
+check_nothing_left
