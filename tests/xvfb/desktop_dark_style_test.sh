@@ -26,10 +26,10 @@
 # again when the portal says the scheme changed (Qt 6.4.2 does so already). Plasma writes
 # kdeglobals; here the test writes it, with Breeze's colours, and stands in
 # for xdg-desktop-portal's KDE back end, which is not installed, by sending
-# the one signal it would send. Started in dark, the window takes the dark
-# colours; switched from light to dark and back while it runs, the same
-# checks as above, and under dark the question box shows the scheme's field
-# colour.
+# the one signal it would send. Started in light and in dark, each switched
+# to the other and back twice while it runs: the same checks as above, under
+# dark the question box shows the scheme's field colour, and every light
+# window shows the colours of the one started in light.
 #
 # Light, dark, light again, dark again, light once more: after each switch
 # every control's colours are read off the screen: the designed back colours
@@ -197,40 +197,55 @@ check_dark() {
   echo "ok: under $name the question box shows the scheme's field colour, its text $contrast:1"
 }
 
-echo "Plasma: started under Breeze Dark"
-write_kdeglobals dark
-start_under_plasma
-SHOWN=$(colours)
-check_dark "Breeze Dark at start"
-press_end_button 10
-[[ $DRILL_STATUS -eq 0 ]] || fail "the program ended with status $DRILL_STATUS"
-
-echo "Plasma: Breeze switched to Breeze Dark and back while the drill runs"
-write_kdeglobals light
-start_under_plasma
-FIRST=$(colours)
-"$PROBE" "$DRILL_WINDOW" --save "$FIRST_PICTURE" >/dev/null
-check_colours "$FIRST" light
-for name in dark "light again" "dark again" "light once more"; do
-  before=$(colours)
-  write_kdeglobals "${name%% *}"
-  # What the portal's KDE back end sends once Plasma has written the scheme.
-  gdbus emit --session --object-path /org/freedesktop/portal/desktop \
-    --signal org.freedesktop.portal.Settings.SettingChanged org.kde.kdeglobals.General ColorScheme \
-    "<'$([[ $name == dark* ]] && echo BreezeDark || echo BreezeLight)'>" >/dev/null
-  # The signal reaches Qt on another connection than AT-SPI's: wait for the
-  # screen to change before waiting for it to settle.
-  changed() { [[ $(colours) != "$before" ]]; }
-  poll 30 changed || fail "under $name the window did not change"
-  read_drill --timeout 30 frame
-  wait_until_settled "$(colours)"
-  if [[ $name == dark* ]]; then
-    check_dark "$name"
+# Started in light, then in dark; switched to the other and back twice while
+# the drill runs. A light window shows the colours of the run started in
+# light (a different question, so not the same picture), and in that run
+# exactly its first picture.
+light_colours=
+for first in light dark; do
+  echo "Plasma: started under $first, switched while the drill runs"
+  write_kdeglobals "$first"
+  start_under_plasma
+  if [[ $first == light ]]; then
+    steps=(light dark "light again" "dark again" "light once more")
   else
-    check_colours "$SHOWN" "$name"
-    check_as_at_start "$SHOWN" "$name"
+    steps=(dark light "dark again" "light again" "dark once more")
   fi
+  for name in "${steps[@]}"; do
+    if [[ $name != "${steps[0]}" ]]; then
+      before=$(colours)
+      write_kdeglobals "${name%% *}"
+      # What the portal's KDE back end sends once Plasma has written the scheme.
+      gdbus emit --session --object-path /org/freedesktop/portal/desktop \
+        --signal org.freedesktop.portal.Settings.SettingChanged org.kde.kdeglobals.General ColorScheme \
+        "<'$([[ $name == dark* ]] && echo BreezeDark || echo BreezeLight)'>" >/dev/null
+      # The signal reaches Qt on another connection than AT-SPI's: wait for
+      # the screen to change before waiting for it to settle.
+      changed() { [[ $(colours) != "$before" ]]; }
+      poll 30 changed || fail "under $name the window did not change"
+      read_drill --timeout 30 frame
+      wait_until_settled "$(colours)"
+    else
+      SHOWN=$(colours)
+    fi
+    name="$name (started in $first)"
+    if [[ $name == dark* ]]; then
+      check_dark "$name"
+    elif [[ -z $light_colours ]]; then
+      light_colours=$SHOWN FIRST=$SHOWN
+      "$PROBE" "$DRILL_WINDOW" --save "$FIRST_PICTURE" >/dev/null
+      check_colours "$SHOWN" "$name"
+    else
+      check_colours "$SHOWN" "$name"
+      if [[ $SHOWN != "$light_colours" ]]; then
+        diff <(echo "$light_colours") <(echo "$SHOWN") >&2 || true
+        fail "under $name the controls do not show what they show when started in light"
+      fi
+      echo "ok: under $name every control shows the colours it shows when started in light"
+      [[ $first == dark ]] || check_as_at_start "$SHOWN" "$name"
+    fi
+  done
+  press_end_button 10
+  [[ $DRILL_STATUS -eq 0 ]] || fail "the program ended with status $DRILL_STATUS"
 done
-press_end_button 10
-[[ $DRILL_STATUS -eq 0 ]] || fail "the program ended with status $DRILL_STATUS"
 check_nothing_left
