@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The drill under GNOME's light and dark preference, switched while it runs,
-# as Qt itself follows it: no qt6ct, and the preference delivered as a GNOME
-# desktop delivers it: written with gsettings into dconf, read by
-# xdg-desktop-portal through its GTK back end, and sent to the program as the
-# portal's SettingChanged. All of it runs for real, on the test's own session
-# bus, with a home of its own; only GNOME Shell itself is not there (the
-# portal's GTK back end needs none of it).
+# The drill under the desktop's light and dark preference, switched while it
+# runs, as Qt itself follows it, with no qt6ct.
+#
+# First GNOME's preference, delivered as a GNOME desktop delivers it:
+# written with gsettings into dconf, read by xdg-desktop-portal through its
+# GTK back end, and sent to the program as the portal's SettingChanged. All
+# of it runs for real, on the test's own session bus, with a home of its
+# own; only GNOME Shell itself is not there (the portal's GTK back end needs
+# none of it).
 #
 # Two platform themes, each with the key it follows, as a Debian user of
 # GNOME gets them:
@@ -23,8 +25,8 @@
 # Then Plasma's Breeze and Breeze Dark under Qt's own KDE theme, which
 # Qt takes under Plasma where KDE's own Qt 6 plugin is missing (Plasma 5 has
 # none): Qt reads the colours of the scheme from kdeglobals at start and
-# again when the portal says the scheme changed (Qt 6.4.2 does so already). Plasma writes
-# kdeglobals; here the test writes it, with Breeze's colours, and stands in
+# again when the portal says the scheme changed (Qt 6.4.2 does so already).
+# Plasma writes kdeglobals; here the test writes it, with Breeze's colours, and stands in
 # for xdg-desktop-portal's KDE back end, which is not installed, by sending
 # the one signal it would send. Started in light and in dark, each switched
 # to the other and back twice while it runs: the same checks as above, under
@@ -175,6 +177,7 @@ write_kdeglobals() {
 # The question box's field colour under Breeze Dark (View's background).
 breeze_dark_field='#1B1E20'
 
+# Plasma 5 with Debian 12's Qt, Plasma 6 with Debian 13's.
 start_under_plasma() {
   DRILL_PID=
   start_drill env XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION="$((major == 6 && minor < 5 ? 5 : 6))" \
