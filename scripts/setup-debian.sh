@@ -22,6 +22,10 @@ packages=(
   # real desktops: a window manager that honours transient windows, a
   # platform theme that sets dark colour schemes, other faces than the IPA ones
   openbox qt6ct fonts-noto-cjk fonts-vlgothic fonts-takao-gothic fonts-dejavu-core
+  # GNOME's light and dark preference as Qt itself follows it: Qt's GTK 3
+  # theme, which Qt's GUI library recommends, and the desktop portal with its
+  # GTK back end, reading the preference from dconf
+  qt6-gtk-platformtheme xdg-desktop-portal xdg-desktop-portal-gtk dconf-service libglib2.0-bin
   # a Japanese locale, compiled by the tests into folders of their own
   locales
   # the program natively on Wayland, on a compositor of its own; backtraces
