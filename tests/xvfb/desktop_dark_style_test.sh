@@ -38,13 +38,12 @@
 # are there, every text reads on its back colour, the question's text too,
 # and in light the window shows exactly what it showed at the start.
 #
-#   desktop_dark_style_test.sh PROGRAM SCREEN_PROBE QT_VERSION QT_PLUGINS QT_TRANSLATIONS
+#   desktop_dark_style_test.sh PROGRAM SCREEN_PROBE QT_PLUGINS QT_TRANSLATIONS
 set -euo pipefail
 program=$1
 PROBE=$2
-qt_version=$3
-qt_plugins=$4
-qt_translations=$5
+qt_plugins=$3
+qt_translations=$4
 source "$(dirname "$0")/../harness/harness.sh"
 source "$(dirname "$0")/colour_checks.sh"
 
@@ -61,10 +60,9 @@ log=$XDG_RUNTIME_DIR/program.log
 signals=$XDG_RUNTIME_DIR/portal-signals.log
 
 # Whether this Qt is one known to keep its light palette under dark.
-IFS=. read -r major minor _ <<<"$qt_version"
-stays_light=no
-((major == 6 && minor <= 8)) && stays_light=yes
-echo "Qt $qt_version is known to keep its light palette under dark: $stays_light"
+stays_light=yes
+! qt_at_least 6.9.0 || stays_light=no
+echo "Qt $DRILL_QT_VERSION is known to keep its light palette under dark: $stays_light"
 
 # The portal starts the document portal, which mounts a FUSE file system in
 # the runtime folder; it is unmounted even if the portal ends by KILL.
@@ -180,7 +178,7 @@ breeze_dark_field='#1B1E20'
 # Plasma 5 with Debian 12's Qt, Plasma 6 with Debian 13's.
 start_under_plasma() {
   DRILL_PID=
-  start_drill env XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION="$((major == 6 && minor < 5 ? 5 : 6))" \
+  start_drill env XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION="$(qt_at_least 6.5.0 && echo 6 || echo 5)" \
     QT_LOGGING_RULES='qt.qpa.theme=true' "$program" 2>"$log"
   wait_for_drill_window
   read_drawn_window "$PROBE"
