@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <algorithm>
+#include <array>
 
 #include "ui/look/sfnt_reader.h"
 
@@ -29,12 +30,9 @@ std::int64_t DivFix(std::int64_t a, std::int64_t b)
 // costs the full measurement.
 bool MayLeaveCompatibleHinting(const QRawFont& face)
 {
-    for (const char* program : {"prep", "fpgm"}) {
-        if (FaceTable(face, program).contains(char(0x8E))) {
-            return true;
-        }
-    }
-    return false;
+    constexpr std::array<const char*, 2> kPrograms{"prep", "fpgm"};
+    return std::any_of(kPrograms.begin(), kPrograms.end(),
+        [&face](const char* program) { return FaceTable(face, program).contains(char(0x8E)); });
 }
 
 } // namespace

@@ -365,10 +365,10 @@ std::optional<QHash<std::uint64_t, KerningRange>> LayoutKerning(const QRawFont& 
 {
     // A face with an old 'kern' table is kerned from it, one with Apple's
     // layout tables laid out by them; neither is read here.
-    for (const char* table : {"kern", "morx", "mort", "kerx", "trak"}) {
-        if (!FaceTable(face, table).isEmpty()) {
-            return std::nullopt;
-        }
+    constexpr std::array<const char*, 5> kUnread{"kern", "morx", "mort", "kerx", "trak"};
+    if (std::any_of(kUnread.begin(), kUnread.end(),
+            [&face](const char* table) { return !FaceTable(face, table).isEmpty(); })) {
+        return std::nullopt;
     }
     const SfntReader gsub(FaceTable(face, "GSUB"));
     const SfntReader gpos(FaceTable(face, "GPOS"));

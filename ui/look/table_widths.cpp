@@ -120,11 +120,9 @@ std::vector<TableWidths::Range> TableWidths::Ranges(const QFont& font) const
         }
         return rounded + FixedProduct(std::int64_t(spacing - 100) * 64, rounded) / 100;
     };
-    std::vector<std::int64_t> hinted;
-    hinted.reserve(distinct_.size());
-    for (const std::uint32_t glyph : distinct_) {
-        hinted.push_back(advances_.Advance(glyph, pixelSize_, stretch));
-    }
+    std::vector<std::int64_t> hinted(distinct_.size());
+    std::transform(distinct_.begin(), distinct_.end(), hinted.begin(),
+        [&](std::uint32_t glyph) { return advances_.Advance(glyph, pixelSize_, stretch); });
     std::vector<Range> ranges;
     ranges.reserve(glyphs_.size());
     for (const std::vector<Glyph>& text : glyphs_) {
