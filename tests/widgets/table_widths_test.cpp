@@ -35,7 +35,7 @@ private slots:
             std::setlocale(LC_CTYPE, nullptr));
     }
 
-    void widestIsShapingsWidest_data()
+    void widthsAreShapings_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("stretch");
@@ -45,7 +45,9 @@ private slots:
             }
         }
     }
-    void widestIsShapingsWidest()
+    // The widest width, which the fit uses, and every text's width that the
+    // tables settle, are shaping's.
+    void widthsAreShapings()
     {
         QFETCH(QString, box);
         QFETCH(int, stretch);
@@ -59,38 +61,20 @@ private slots:
                                                    .arg(box, font.family())));
         font.setStretch(stretch);
         const QFontMetricsF metrics(font, line);
-        qreal shaped = 0;
-        for (const QString& text : texts) {
-            shaped = std::max(shaped, metrics.horizontalAdvance(text));
-        }
-        // Both are whole numbers of 1/64 pixel.
-        QCOMPARE(qRound(tables->Widest(font, *line) * 64), qRound(shaped * 64));
-    }
-
-    // Not only the widest: every text's width the tables settle is shaping's.
-    void eachWidthIsShapings_data() { widestIsShapingsWidest_data(); }
-    void eachWidthIsShapings()
-    {
-        QFETCH(QString, box);
-        QFETCH(int, stretch);
-        auto* line = window_->findChild<QLineEdit*>(box);
-        QVERIFY(line != nullptr);
-        const QStringList texts = TextsOf(box);
-        QFont font = line->font();
-        font.setStretch(QFont::AnyStretch);
-        const std::unique_ptr<TableWidths> tables = TableWidths::For(font, texts, *line);
-        QVERIFY(tables != nullptr);
-        font.setStretch(stretch);
         const std::vector<qreal> widths = tables->Widths(font, *line);
         QCOMPARE(qsizetype(widths.size()), texts.size());
-        const QFontMetricsF metrics(font, line);
+        qreal shaped = 0;
         for (qsizetype i = 0; i < texts.size(); ++i) {
-            QVERIFY2(qRound(widths.at(std::size_t(i)) * 64) == qRound(metrics.horizontalAdvance(texts.at(i)) * 64),
+            const qreal width = metrics.horizontalAdvance(texts.at(i));
+            shaped = std::max(shaped, width);
+            // Both are whole numbers of 1/64 pixel.
+            QVERIFY2(qRound(widths.at(std::size_t(i)) * 64) == qRound(width * 64),
                 qPrintable(QStringLiteral("%1: %2 px from the tables, %3 px shaped")
                                .arg(texts.at(i))
                                .arg(widths.at(std::size_t(i)))
-                               .arg(metrics.horizontalAdvance(texts.at(i)))));
+                               .arg(width)));
         }
+        QCOMPARE(qRound(tables->Widest(font, *line) * 64), qRound(shaped * 64));
     }
 
     // A caption drawn narrower to stand on one line is measured so too.
