@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <utility>
 
 #include "ui/look/layout_kerning.h"
@@ -142,10 +143,9 @@ std::vector<TableWidths::Range> TableWidths::Ranges(const QFont& font) const
 qreal TableWidths::Widest(const QFont& font, const QPaintDevice& device) const
 {
     const std::vector<Range> ranges = Ranges(font);
-    std::int64_t surelyReached = 0;
-    for (const Range& range : ranges) {
-        surelyReached = std::max(surelyReached, range.low);
-    }
+    // The width some text surely reaches.
+    const std::int64_t surelyReached = std::accumulate(ranges.begin(), ranges.end(), std::int64_t{0},
+        [](std::int64_t reached, const Range& range) { return std::max(reached, range.low); });
     // Only a text that may reach that width may be the widest; where kerning
     // leaves its width open, Qt measures it.
     qreal widest = 0;
