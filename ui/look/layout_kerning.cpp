@@ -8,6 +8,7 @@
 #include <clocale>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/look/sfnt_reader.h"
@@ -309,9 +310,15 @@ bool FollowSubstitutions(const SfntReader& gsub, const std::vector<Subtable>& su
                     return false;
                 }
             }
-            glyphs.insert(glyphs.end(), substitutes.begin(), substitutes.end());
-            std::sort(glyphs.begin(), glyphs.end());
-            glyphs.erase(std::unique(glyphs.begin(), glyphs.end()), glyphs.end());
+            // Merged as a sorted set. (Appending and sorting again draws a
+            // false -Wstringop-overflow from g++ 14 at -O2.)
+            std::sort(substitutes.begin(), substitutes.end());
+            substitutes.erase(std::unique(substitutes.begin(), substitutes.end()), substitutes.end());
+            Glyphs merged;
+            merged.reserve(glyphs.size() + substitutes.size());
+            std::set_union(glyphs.begin(), glyphs.end(), substitutes.begin(), substitutes.end(),
+                std::back_inserter(merged));
+            glyphs = std::move(merged);
         }
     }
     return !gsub.Damaged();
